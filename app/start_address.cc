@@ -1,0 +1,3 @@
+#include "app/start_address.h"
+
+const char kDefaultStartAddress[] = TESSERA_START_URL;

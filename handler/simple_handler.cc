@@ -1,0 +1,121 @@
+// The handler itself, the roles it takes on, and its life-span role: the
+// registry of open browsers and the rule that ends the process.
+
+#include "handler/simple_handler.h"
+
+#include "base/cef_logging.h"
+#include "cef_app.h"
+#include "platform/win32.h"
+
+namespace {
+
+// The live handler. Set and cleared on the UI thread, where the handler is
+// constructed and destroyed; holds no reference.
+SimpleHandler* g_instance = nullptr;
+
+}  // namespace
+
+SimpleHandler::SimpleHandler(bool is_alloy_style)
+    : is_alloy_style_(is_alloy_style) {
+  // Published once every member is set up: it is the runtime's default client.
+  g_instance = this;
+}
+
+SimpleHandler::~SimpleHandler() {
+  // Cleared first, so that no caller finds a handler that is going away.
+  g_instance = nullptr;
+}
+
+// static
+SimpleHandler* SimpleHandler::Instance() {
+  return g_instance;
+}
+
+// The roles the handler takes on itself. Every other getter keeps the
+// runtime's default (null), which leaves that role to the runtime. They keep
+// no state, so the runtime may call them on any of its threads.
+
+CefRefPtr<CefContextMenuHandler> SimpleHandler::GetContextMenuHandler() {
+  return this;
+}
+
+CefRefPtr<CefDisplayHandler> SimpleHandler::GetDisplayHandler() {
+  return this;
+}
+
+CefRefPtr<CefFocusHandler> SimpleHandler::GetFocusHandler() {
+  return this;
+}
+
+CefRefPtr<CefKeyboardHandler> SimpleHandler::GetKeyboardHandler() {
+  return this;
+}
+
+CefRefPtr<CefLifeSpanHandler> SimpleHandler::GetLifeSpanHandler() {
+  return this;
+}
+
+CefRefPtr<CefLoadHandler> SimpleHandler::GetLoadHandler() {
+  return this;
+}
+
+CefRefPtr<CefRequestHandler> SimpleHandler::GetRequestHandler() {
+  return this;
+}
+
+bool SimpleHandler::OnBeforePopup(
+    CefRefPtr<CefBrowser> browser,
+    CefRefPtr<CefFrame> frame,
+    const CefString& target_url,
+    const CefString& target_frame_name,
+    cef_window_open_disposition_t target_disposition,
+    bool user_gesture,
+    const CefPopupFeatures& popupFeatures,
+    CefWindowInfo& windowInfo,
+    CefRefPtr<CefClient>& client,
+    CefBrowserSettings& settings,
+    CefRefPtr<CefDictionaryValue>& extra_info,
+    bool* no_javascript_access) {
+  // No second window may ever open: whatever the page asked to open elsewhere,
+  // from whichever frame, replaces the asking browser's page. Target name,
+  // disposition, gesture and features make no difference, and what the
+  // runtime prepared for a popup browser stays as it was: none is created.
+  browser->GetMainFrame()->LoadURL(target_url);
+  return true;
+}
+
+void SimpleHandler::OnAfterCreated(CefRefPtr<CefBrowser> browser) {
+  // The window and key policy is built for one runtime style; a browser of
+  // another style would run without it, so the process ends instead. The
+  // record names this file and line for whoever reads the process's output.
+  // Then the browser is registered, shielded and focused, in that order.
+  CHECK_EQ(is_alloy_style_ ? CEF_RUNTIME_STYLE_ALLOY : CEF_RUNTIME_STYLE_CHROME,
+           browser->GetHost()->GetRuntimeStyle());
+
+  browsers_.push_back(browser);
+
+  // The window's contents show on the monitor only; captures and recordings
+  // get an empty frame. A refusal by the system leaves the window as it is.
+  if (CefWindowHandle handle = browser->GetHost()->GetWindowHandle())
+    SetWindowDisplayAffinity(handle, WDA_MONITOR);
+
+  // The user can type into the page at once, without a first click.
+  browser->GetHost()->SetFocus(true);
+}
+
+bool SimpleHandler::DoClose(CefRefPtr<CefBrowser> browser) {
+  // The runtime's standard closing takes the window down with the browser.
+  return false;
+}
+
+void SimpleHandler::OnBeforeClose(CefRefPtr<CefBrowser> browser) {
+  for (auto it = browsers_.begin(); it != browsers_.end(); ++it) {
+    if ((*it)->IsSame(browser)) {
+      browsers_.erase(it);
+      break;
+    }
+  }
+  // With no browser left there is nothing to show: end the process.
+  if (browsers_.empty())
+    CefQuitMessageLoop();
+}

@@ -1,0 +1,129 @@
+// The one client object of the browser process: it registers the browsers,
+// shields their windows from capture, keeps popups in place, quits when the
+// last browser has closed, and applies the shell's request and input policy.
+
+#ifndef TESSERA_HANDLER_SIMPLE_HANDLER_H_
+#define TESSERA_HANDLER_SIMPLE_HANDLER_H_
+
+#include <list>
+#include <string>
+
+#include "cef_client.h"
+
+class SimpleHandler : public CefClient,
+                      public CefDisplayHandler,
+                      public CefLifeSpanHandler,
+                      public CefLoadHandler,
+                      public CefRequestHandler,
+                      public CefResourceRequestHandler,
+                      public CefContextMenuHandler,
+                      public CefKeyboardHandler,
+                      public CefFocusHandler {
+ public:
+  explicit SimpleHandler(bool is_alloy_style);
+  ~SimpleHandler() override;
+  SimpleHandler(const SimpleHandler&) = delete;
+  SimpleHandler& operator=(const SimpleHandler&) = delete;
+
+  // The live handler, or null; holds no reference.
+  static SimpleHandler* Instance();
+
+  // CefClient:
+  CefRefPtr<CefContextMenuHandler> GetContextMenuHandler() override;
+  CefRefPtr<CefDisplayHandler> GetDisplayHandler() override;
+  CefRefPtr<CefFocusHandler> GetFocusHandler() override;
+  CefRefPtr<CefKeyboardHandler> GetKeyboardHandler() override;
+  CefRefPtr<CefLifeSpanHandler> GetLifeSpanHandler() override;
+  CefRefPtr<CefLoadHandler> GetLoadHandler() override;
+  CefRefPtr<CefRequestHandler> GetRequestHandler() override;
+
+  // CefDisplayHandler:
+  void OnTitleChange(CefRefPtr<CefBrowser> browser,
+                     const CefString& title) override;
+
+  // CefLifeSpanHandler:
+  bool OnBeforePopup(CefRefPtr<CefBrowser> browser,
+                     CefRefPtr<CefFrame> frame,
+                     const CefString& target_url,
+                     const CefString& target_frame_name,
+                     cef_window_open_disposition_t target_disposition,
+                     bool user_gesture,
+                     const CefPopupFeatures& popupFeatures,
+                     CefWindowInfo& windowInfo,
+                     CefRefPtr<CefClient>& client,
+                     CefBrowserSettings& settings,
+                     CefRefPtr<CefDictionaryValue>& extra_info,
+                     bool* no_javascript_access) override;
+  void OnAfterCreated(CefRefPtr<CefBrowser> browser) override;
+  bool DoClose(CefRefPtr<CefBrowser> browser) override;
+  void OnBeforeClose(CefRefPtr<CefBrowser> browser) override;
+
+  // CefLoadHandler:
+  void OnLoadEnd(CefRefPtr<CefBrowser> browser,
+                 CefRefPtr<CefFrame> frame,
+                 int httpStatusCode) override;
+  void OnLoadError(CefRefPtr<CefBrowser> browser,
+                   CefRefPtr<CefFrame> frame,
+                   ErrorCode errorCode,
+                   const CefString& errorText,
+                   const CefString& failedUrl) override;
+
+  // CefRequestHandler (IO thread):
+  CefRefPtr<CefResourceRequestHandler> GetResourceRequestHandler(
+      CefRefPtr<CefBrowser> browser,
+      CefRefPtr<CefFrame> frame,
+      CefRefPtr<CefRequest> request,
+      bool is_navigation,
+      bool is_download,
+      const CefString& request_initiator,
+      bool& disable_default_handling) override;
+
+  // CefResourceRequestHandler (IO thread):
+  ReturnValue OnBeforeResourceLoad(CefRefPtr<CefBrowser> browser,
+                                   CefRefPtr<CefFrame> frame,
+                                   CefRefPtr<CefRequest> request,
+                                   CefRefPtr<CefCallback> callback) override;
+  bool OnResourceResponse(CefRefPtr<CefBrowser> browser,
+                          CefRefPtr<CefFrame> frame,
+                          CefRefPtr<CefRequest> request,
+                          CefRefPtr<CefResponse> response) override;
+
+  // CefContextMenuHandler:
+  void OnBeforeContextMenu(CefRefPtr<CefBrowser> browser,
+                           CefRefPtr<CefFrame> frame,
+                           CefRefPtr<CefContextMenuParams> params,
+                           CefRefPtr<CefMenuModel> model) override;
+
+  // CefKeyboardHandler:
+  bool OnPreKeyEvent(CefRefPtr<CefBrowser> browser,
+                     const CefKeyEvent& event,
+                     CefEventHandle os_event,
+                     bool* is_keyboard_shortcut) override;
+  bool OnKeyEvent(CefRefPtr<CefBrowser> browser,
+                  const CefKeyEvent& event,
+                  CefEventHandle os_event) override;
+
+  // CefFocusHandler:
+  void OnGotFocus(CefRefPtr<CefBrowser> browser) override;
+
+  // Puts `title` on the native window of a browser that has no view.
+  void SetNativeTitle(CefRefPtr<CefBrowser> browser, const CefString& title);
+
+  // A data: address holding `data` (bytes) as Base64, URL-escaped.
+  static std::string BuildDataUri(const std::string& data,
+                                  const std::string& mime_type);
+
+ private:
+  const bool is_alloy_style_;
+  // Every browser between its OnAfterCreated and its OnBeforeClose, in order
+  // of creation.
+  std::list<CefRefPtr<CefBrowser>> browsers_;
+
+  IMPLEMENT_REFCOUNTING(SimpleHandler);
+
+  // The last "Content-Id" value a response carried (UTF-8); empty: none.
+  // Used on the IO thread only.
+  std::string content_id_;
+};
+
+#endif  // TESSERA_HANDLER_SIMPLE_HANDLER_H_

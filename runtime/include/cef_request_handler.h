@@ -1,0 +1,86 @@
+// Browser-level request hooks: navigation, authentication, certificates,
+// renderer health, and the per-request handler.
+
+#ifndef CEF_INCLUDE_CEF_REQUEST_HANDLER_H_
+#define CEF_INCLUDE_CEF_REQUEST_HANDLER_H_
+
+#include "cef_base.h"
+#include "cef_browser.h"
+#include "cef_callback.h"
+#include "cef_frame.h"
+#include "cef_request.h"
+#include "cef_resource_request_handler.h"
+#include "cef_ssl_info.h"
+#include "internal/cef_types.h"
+
+class CefRequestHandler : public virtual CefBaseRefCounted {
+ public:
+  using TerminationStatus = cef_termination_status_t;
+  using WindowOpenDisposition = cef_window_open_disposition_t;
+
+  virtual bool OnBeforeBrowse(CefRefPtr<CefBrowser> browser,
+                              CefRefPtr<CefFrame> frame,
+                              CefRefPtr<CefRequest> request,
+                              bool user_gesture,
+                              bool is_redirect) {
+    return false;
+  }
+  virtual bool OnOpenURLFromTab(CefRefPtr<CefBrowser> browser,
+                                CefRefPtr<CefFrame> frame,
+                                const CefString& target_url,
+                                WindowOpenDisposition target_disposition,
+                                bool user_gesture) {
+    return false;
+  }
+  // Called on the IO thread for every request.
+  virtual CefRefPtr<CefResourceRequestHandler> GetResourceRequestHandler(
+      CefRefPtr<CefBrowser> browser,
+      CefRefPtr<CefFrame> frame,
+      CefRefPtr<CefRequest> request,
+      bool is_navigation,
+      bool is_download,
+      const CefString& request_initiator,
+      bool& disable_default_handling) {
+    return nullptr;
+  }
+  virtual bool GetAuthCredentials(CefRefPtr<CefBrowser> browser,
+                                  const CefString& origin_url,
+                                  bool isProxy,
+                                  const CefString& host,
+                                  int port,
+                                  const CefString& realm,
+                                  const CefString& scheme,
+                                  CefRefPtr<CefAuthCallback> callback) {
+    return false;
+  }
+  virtual bool OnCertificateError(CefRefPtr<CefBrowser> browser,
+                                  cef_errorcode_t cert_error,
+                                  const CefString& request_url,
+                                  CefRefPtr<CefSSLInfo> ssl_info,
+                                  CefRefPtr<CefCallback> callback) {
+    return false;
+  }
+  virtual bool OnSelectClientCertificate(
+      CefRefPtr<CefBrowser> browser,
+      bool isProxy,
+      const CefString& host,
+      int port,
+      const X509CertificateList& certificates,
+      CefRefPtr<CefSelectClientCertificateCallback> callback) {
+    return false;
+  }
+  virtual void OnRenderViewReady(CefRefPtr<CefBrowser> browser) {}
+  virtual bool OnRenderProcessUnresponsive(CefRefPtr<CefBrowser> browser,
+                                           CefRefPtr<CefCallback> callback) {
+    return false;
+  }
+  virtual void OnRenderProcessResponsive(CefRefPtr<CefBrowser> browser) {}
+  virtual void OnRenderProcessTerminated(CefRefPtr<CefBrowser> browser,
+                                         TerminationStatus status,
+                                         int error_code,
+                                         const CefString& error_string) {}
+  virtual void OnDocumentAvailableInMainFrame(CefRefPtr<CefBrowser> browser) {
+  }
+};
+
+#endif  // CEF_INCLUDE_CEF_REQUEST_HANDLER_H_

@@ -1,0 +1,226 @@
+// The control API: thin entry points onto the engine's parts.
+
+#include <utility>
+
+#include "cef_sim.h"
+#include "runtime/sim/browser_impl.h"
+#include "runtime/sim/context_menu.h"
+#include "runtime/sim/event_log.h"
+#include "runtime/sim/focus.h"
+#include "runtime/sim/frame_impl.h"
+#include "runtime/sim/idle_steps.h"
+#include "runtime/sim/input_records.h"
+#include "runtime/sim/keyboard.h"
+#include "runtime/sim/native_window.h"
+#include "runtime/sim/navigator.h"
+#include "runtime/sim/popups.h"
+#include "runtime/sim/process_context.h"
+#include "runtime/sim/registry.h"
+#include "runtime/sim/task_loop.h"
+#include "runtime/sim/web.h"
+#include "runtime/sim/window_impl.h"
+
+namespace sim {
+
+namespace {
+
+// The open browser, or null with a failure recorded: a test that drives a
+// browser that is not there has gone wrong.
+BrowserImpl* OpenBrowser(int browser_id, const char* call) {
+  BrowserImpl* browser = Registry::Get().FindBrowser(browser_id);
+  if (!browser) {
+    EventLog::Get().AddFailure(std::string(call) + ": no open browser " +
+                               std::to_string(browser_id));
+  }
+  return browser;
+}
+
+FrameImpl* LiveFrame(int browser_id, int frame, const char* call) {
+  BrowserImpl* browser = OpenBrowser(browser_id, call);
+  FrameImpl* live = browser ? browser->frame(frame) : nullptr;
+  if (browser && !live) {
+    EventLog::Get().AddFailure(std::string(call) + ": browser " +
+                               std::to_string(browser_id) + " has no frame " +
+                               std::to_string(frame));
+  }
+  return live;
+}
+
+}  // namespace
+
+Engine& Engine::Get() {
+  static Engine* const engine = new Engine();
+  return *engine;
+}
+
+void Engine::Reset() {
+  ProcessContext::Get().Reset();
+  IdleSteps::Get().Reset();
+  Registry::Get().Reset();
+  Focus::Get().Reset();
+  Web::Get().Reset();
+  InputRecords::Get().Reset();
+  EventLog::Get().Clear();
+}
+
+void Engine::FailInitialize(int exit_code) {
+  ProcessContext::Get().FailNextInitialize(exit_code);
+}
+
+bool Engine::IsInitialized() const {
+  return ProcessContext::Get().IsInitialized();
+}
+
+const CefSettings& Engine::Settings() const {
+  return ProcessContext::Get().settings();
+}
+
+std::string Engine::UserAgent() const {
+  return ProcessContext::Get().user_agent();
+}
+
+int Engine::QuitMessageLoopCalls() const {
+  return ProcessContext::Get().quit_calls();
+}
+
+std::vector<std::string> Engine::LeaksAtShutdown() const {
+  return ProcessContext::Get().leaks();
+}
+
+std::vector<std::string> Engine::Events() const {
+  return EventLog::Get().Events();
+}
+
+std::vector<std::string> Engine::Failures() const {
+  return EventLog::Get().Failures();
+}
+
+bool Engine::Stalled() const {
+  return IdleSteps::Get().stalled();
+}
+
+void Engine::WhenIdle(std::function<void()> step) {
+  IdleSteps::Get().Add(std::move(step));
+}
+
+void Engine::RunUntilIdle() {
+  if (!TaskLoop::Get().OnUiThread()) {
+    EventLog::Get().AddFailure(
+        "RunUntilIdle called outside the initialised UI thread");
+    return;
+  }
+  TaskLoop::Get().RunUntilIdle();
+}
+
+void Engine::SetOrigin(const std::string& url, Page page) {
+  Web::Get().SetOrigin(url, std::move(page));
+}
+
+void Engine::ForceNextBrowserRuntimeStyle(cef_runtime_style_t style) {
+  Registry::Get().ForceNextRuntimeStyle(style);
+}
+
+void Engine::Navigate(int browser_id, const std::string& url, int frame) {
+  if (FrameImpl* live = LiveFrame(browser_id, frame, "Navigate"))
+    Navigator::Load(live, url, /*user_gesture=*/true);
+}
+
+void Engine::LoadSubResource(int browser_id,
+                             SubResource resource,
+                             int frame) {
+  if (FrameImpl* live = LiveFrame(browser_id, frame, "LoadSubResource"))
+    Navigator::LoadSubResource(live, resource);
+}
+
+void Engine::RequestPopup(int browser_id, PopupRequest popup, int frame) {
+  if (FrameImpl* live = LiveFrame(browser_id, frame, "RequestPopup"))
+    sim::RequestPopup(live, popup);
+}
+
+void Engine::SetTitle(int browser_id, const std::string& title) {
+  if (BrowserImpl* browser = OpenBrowser(browser_id, "SetTitle"))
+    Navigator::SetTitle(browser, title);
+}
+
+void Engine::CancelLoad(int browser_id, int frame) {
+  if (FrameImpl* live = LiveFrame(browser_id, frame, "CancelLoad"))
+    Navigator::Cancel(live);
+}
+
+void Engine::RequestClose(int window_id) {
+  auto record = Registry::Get().FindWindowRecord(window_id);
+  if (!record || record->destroyed) {
+    EventLog::Get().AddFailure("RequestClose: no open window " +
+                               std::to_string(window_id));
+    return;
+  }
+  EventLog::Get().Add("the simulated user closes window " +
+                      std::to_string(window_id));
+  if (!record->is_views)
+    CloseNativeWindow(window_id);
+  else if (CefRefPtr<WindowImpl> window = Registry::Get().FindWindow(window_id))
+    window->RequestClose();
+}
+
+void Engine::TakeFocusAway() {
+  Focus::Get().TakeAway();
+}
+
+void Engine::PressKey(int browser_id, const CefKeyEvent& event) {
+  if (BrowserImpl* browser = OpenBrowser(browser_id, "PressKey"))
+    DeliverKeyEvent(browser, event);
+}
+
+void Engine::RightClickOn(int browser_id, const RightClick& click) {
+  if (FrameImpl* live = LiveFrame(browser_id, click.frame, "RightClickOn"))
+    RunRightClick(live->browser(), click);
+}
+
+void Engine::ShowDevTools(int browser_id) {
+  if (BrowserImpl* browser = OpenBrowser(browser_id, "ShowDevTools"))
+    sim::ShowDevTools(browser);
+}
+
+std::vector<BrowserRecord> Engine::Browsers() const {
+  std::vector<BrowserRecord> browsers;
+  for (const auto& record : Registry::Get().browser_records())
+    browsers.push_back(*record);
+  return browsers;
+}
+
+std::optional<BrowserRecord> Engine::Browser(int browser_id) const {
+  if (auto record = Registry::Get().FindBrowserRecord(browser_id))
+    return *record;
+  return std::nullopt;
+}
+
+std::vector<WindowRecord> Engine::Windows() const {
+  std::vector<WindowRecord> windows;
+  for (const auto& record : Registry::Get().window_records())
+    windows.push_back(*record);
+  return windows;
+}
+
+std::optional<WindowRecord> Engine::Window(int window_id) const {
+  if (auto record = Registry::Get().FindWindowRecord(window_id))
+    return *record;
+  return std::nullopt;
+}
+
+int Engine::FocusedBrowser() const {
+  return Focus::Get().focused_browser();
+}
+
+std::vector<RequestRecord> Engine::Requests() const {
+  return Web::Get().Requests();
+}
+
+std::vector<MenuRecord> Engine::MenusShown() const {
+  return InputRecords::Get().menus_shown;
+}
+
+std::vector<RuntimeKeyRecord> Engine::RuntimeKeyActions() const {
+  return InputRecords::Get().runtime_keys;
+}
+
+}  // namespace sim

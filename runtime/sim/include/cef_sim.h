@@ -1,0 +1,111 @@
+// The sim engine's control API: scripts the simulated web, drives the
+// simulated user and reports what the runtime saw and did.
+//
+// Everything here runs on the UI thread (the thread that called
+// CefInitialize), typically inside a step queued with WhenIdle, or between
+// RunUntilIdle calls in a test that initialised the runtime itself.
+// Browsers, frames and windows are named by the ids in their records.
+
+#ifndef TESSERA_RUNTIME_SIM_INCLUDE_CEF_SIM_H_
+#define TESSERA_RUNTIME_SIM_INCLUDE_CEF_SIM_H_
+
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "cef_sim_records.h"
+#include "cef_sim_script.h"
+#include "internal/cef_types.h"
+
+namespace sim {
+
+class Engine {
+ public:
+  static Engine& Get();
+
+  Engine(const Engine&) = delete;
+  Engine& operator=(const Engine&) = delete;
+
+  // Shuts the runtime down if needed and forgets every script, record and
+  // pending step.
+  void Reset();
+
+  // --- Process ---
+  // The next CefInitialize fails and CefGetExitCode returns `exit_code`.
+  void FailInitialize(int exit_code);
+  bool IsInitialized() const;
+  // Copies of what CefInitialize was given and built; valid until Reset.
+  const CefSettings& Settings() const;
+  std::string UserAgent() const;
+  int QuitMessageLoopCalls() const;
+  // "Browser x1", ... left alive after the last CefShutdown.
+  std::vector<std::string> LeaksAtShutdown() const;
+  // The engine's events in order; also what TESSERA_SIM_TRACE receives.
+  std::vector<std::string> Events() const;
+  // Broken expectations: stalls, leaks, misuse. Each is also printed.
+  std::vector<std::string> Failures() const;
+  // The loop went idle with no step left and nobody quit it.
+  bool Stalled() const;
+
+  // --- Steps ---
+  // Queues `step` to run on the UI thread the next time the message loop
+  // is idle (no UI task queued, no IO work pending).
+  void WhenIdle(std::function<void()> step);
+  // For a test whose own thread is the UI thread: runs tasks, waiting for
+  // the IO thread as needed, until idle. Runs no step.
+  void RunUntilIdle();
+
+  // --- The simulated web ---
+  // What `url` (exact) answers; unknown URLs fail with
+  // ERR_NAME_NOT_RESOLVED.
+  void SetOrigin(const std::string& url, Page page);
+  // The next browser created gets this runtime style, whatever was asked.
+  void ForceNextBrowserRuntimeStyle(cef_runtime_style_t style);
+
+  // --- The page and the user ---
+  // Navigates a frame, as a user typing an address or a page script would.
+  void Navigate(int browser_id, const std::string& url, int frame = 0);
+  void LoadSubResource(int browser_id, SubResource resource, int frame = 0);
+  void RequestPopup(int browser_id, PopupRequest popup, int frame = 0);
+  void SetTitle(int browser_id, const std::string& title);
+  // Aborts the frame's load in progress with ERR_ABORTED.
+  void CancelLoad(int browser_id, int frame = 0);
+  // The user clicking a top-level window's close button.
+  void RequestClose(int window_id);
+  // The user clicking outside every browser.
+  void TakeFocusAway();
+  void PressKey(int browser_id, const CefKeyEvent& event);
+  void RightClickOn(int browser_id, const RightClick& click);
+  // What the runtime does for its developer-tools command.
+  void ShowDevTools(int browser_id);
+
+  // --- Observations ---
+  std::vector<BrowserRecord> Browsers() const;
+  std::optional<BrowserRecord> Browser(int browser_id) const;
+  std::vector<WindowRecord> Windows() const;
+  std::optional<WindowRecord> Window(int window_id) const;
+  // The browser that has the keyboard focus; 0 for none.
+  int FocusedBrowser() const;
+  std::vector<RequestRecord> Requests() const;
+  std::vector<MenuRecord> MenusShown() const;
+  std::vector<RuntimeKeyRecord> RuntimeKeyActions() const;
+
+ private:
+  Engine() = default;
+};
+
+// Resets the engine on construction and destruction: one per test.
+class ScopedEngine {
+ public:
+  ScopedEngine() { Engine::Get().Reset(); }
+  ~ScopedEngine() { Engine::Get().Reset(); }
+  ScopedEngine(const ScopedEngine&) = delete;
+  ScopedEngine& operator=(const ScopedEngine&) = delete;
+
+  Engine* operator->() const { return &Engine::Get(); }
+};
+
+}  // namespace sim
+
+#endif  // TESSERA_RUNTIME_SIM_INCLUDE_CEF_SIM_H_

@@ -1,0 +1,110 @@
+#include "runtime/sim/keyboard.h"
+
+#include <string>
+
+#include "runtime/sim/browser_impl.h"
+#include "runtime/sim/browser_view_impl.h"
+#include "runtime/sim/event_log.h"
+#include "runtime/sim/frame_impl.h"
+#include "runtime/sim/input_records.h"
+#include "runtime/sim/popups.h"
+#include "runtime/sim/window_impl.h"
+
+namespace sim {
+
+namespace {
+
+constexpr int kVkLeft = 0x25;
+constexpr int kVkRight = 0x27;
+constexpr int kVkF5 = 0x74;
+constexpr int kVkF11 = 0x7A;
+constexpr int kVkF12 = 0x7B;
+
+void Log(BrowserImpl* browser, const std::string& event) {
+  EventLog::Get().Add("browser " + std::to_string(browser->id()) + " " +
+                      event);
+}
+
+// The runtime's own command for a key-down, or empty.
+std::string RuntimeAction(const CefKeyEvent& event) {
+  if (event.type != KEYEVENT_RAWKEYDOWN && event.type != KEYEVENT_KEYDOWN)
+    return std::string();
+  const bool control = event.modifiers & EVENTFLAG_CONTROL_DOWN;
+  const bool shift = event.modifiers & EVENTFLAG_SHIFT_DOWN;
+  const bool alt = event.modifiers & EVENTFLAG_ALT_DOWN;
+  const int key = event.windows_key_code;
+  if (key == kVkF5 || (control && key == 'R'))
+    return "reload";
+  if (key == kVkF12 || (control && shift && (key == 'I' || key == 'J')))
+    return "devtools";
+  if (key == kVkF11)
+    return "fullscreen";
+  if (alt && key == kVkLeft)
+    return "back";
+  if (alt && key == kVkRight)
+    return "forward";
+  if (!control)
+    return std::string();
+  switch (key) {
+    case 'P':
+      return "print";
+    case 'F':
+      return "find";
+    case 'S':
+      return "save";
+    case 'U':
+      return "view-source";
+    default:
+      return std::string();
+  }
+}
+
+void HandleInRuntime(BrowserImpl* browser, const CefKeyEvent& event) {
+  const std::string action = RuntimeAction(event);
+  InputRecords::Get().runtime_keys.push_back(
+      RuntimeKeyRecord{browser->id(), event, action});
+  Log(browser, "key handled by the runtime" +
+                   (action.empty() ? std::string() : ": " + action));
+  if (action == "reload")
+    browser->Reload();
+  else if (action == "devtools")
+    ShowDevTools(browser);
+}
+
+}  // namespace
+
+void DeliverKeyEvent(BrowserImpl* browser, const CefKeyEvent& event) {
+  CefRefPtr<BrowserImpl> keep(browser);
+  if (!browser->IsOpen())
+    return;
+  const auto handler = browser->KeyboardHandler();
+  bool is_keyboard_shortcut = false;
+  if (handler && handler->OnPreKeyEvent(browser, event, nullptr,
+                                        &is_keyboard_shortcut)) {
+    Log(browser, "OnPreKeyEvent -> true");
+    return;
+  }
+  Log(browser, std::string("OnPreKeyEvent -> false, page gets the key") +
+                   (is_keyboard_shortcut ? " (shortcut)" : ""));
+  browser->record().page_keys.push_back(event);
+  FrameImpl* main = browser->main_frame();
+  if (main && main->load().page.handles_keys)
+    return;
+
+  if (handler && handler->OnKeyEvent(browser, event, nullptr)) {
+    Log(browser, "OnKeyEvent -> true");
+    return;
+  }
+  BrowserViewImpl* view = browser->view();
+  CefRefPtr<WindowImpl> window = view ? view->window() : nullptr;
+  CefRefPtr<CefWindowDelegate> window_delegate =
+      window ? window->window_delegate() : nullptr;
+  if (window_delegate && window_delegate->OnKeyEvent(window.get(), event)) {
+    Log(browser, "window OnKeyEvent -> true");
+    return;
+  }
+  if (browser->IsOpen())
+    HandleInRuntime(browser, event);
+}
+
+}  // namespace sim

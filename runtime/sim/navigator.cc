@@ -1,0 +1,330 @@
+#include "runtime/sim/navigator.h"
+
+#include <cstdint>
+#include <string_view>
+#include <utility>
+
+#include "cef_request_handler.h"
+#include "runtime/sim/browser_impl.h"
+#include "runtime/sim/data_url.h"
+#include "runtime/sim/event_log.h"
+#include "runtime/sim/frame_impl.h"
+#include "runtime/sim/header_util.h"
+#include "runtime/sim/network.h"
+#include "runtime/sim/popups.h"
+#include "runtime/sim/request_impl.h"
+#include "runtime/sim/task_loop.h"
+
+namespace sim {
+
+namespace {
+
+constexpr char kDocumentAccept[] =
+    "text/html,application/xhtml+xml,application/xml;q=0.9,image/avif,"
+    "image/webp,image/apng,*/*;q=0.8";
+constexpr char kImageAccept[] =
+    "image/avif,image/webp,image/apng,image/svg+xml,image/*,*/*;q=0.8";
+constexpr char kStylesheetAccept[] = "text/css,*/*;q=0.1";
+
+void Log(FrameImpl* frame, const std::string& event) {
+  EventLog::Get().Add("browser " + std::to_string(frame->browser()->id()) +
+                      " frame " + std::to_string(frame->index()) + " " +
+                      event);
+}
+
+bool IsCurrent(FrameImpl* frame, uint64_t generation) {
+  return frame->IsValid() && frame->browser()->IsOpen() &&
+         frame->load().generation == generation;
+}
+
+// URLs that the runtime serves itself.
+bool IsLocalUrl(std::string_view url) {
+  return IsDataUrl(std::string(url)) || url.starts_with("about:") ||
+         url.starts_with("devtools:");
+}
+
+bool IsHttpUrl(std::string_view url) {
+  return url.starts_with("http://") || url.starts_with("https://");
+}
+
+// "scheme://host[:port]", or "null" for a URL without an authority.
+std::string OriginOf(const std::string& url) {
+  const size_t scheme_end = url.find("://");
+  if (scheme_end == std::string::npos)
+    return "null";
+  const size_t host_end = url.find_first_of("/?#", scheme_end + 3);
+  return url.substr(0, host_end);
+}
+
+CefRefPtr<RequestImpl> NewRequest(const std::string& url,
+                                  const std::string& method,
+                                  cef_resource_type_t type,
+                                  const Headers& headers) {
+  CefRefPtr<RequestImpl> request = new RequestImpl();
+  request->SetURL(url);
+  request->SetMethod(method);
+  request->set_resource_type(type);
+  request->SetHeaderMap(ToHeaderMap(headers));
+  return request;
+}
+
+Headers SubResourceHeaders(const SubResource& resource,
+                           const std::string& page_url) {
+  Headers headers;
+  switch (resource.type) {
+    case RT_IMAGE:
+    case RT_FAVICON:
+      headers.emplace_back("Accept", kImageAccept);
+      break;
+    case RT_STYLESHEET:
+      headers.emplace_back("Accept", kStylesheetAccept);
+      break;
+    default:
+      headers.emplace_back("Accept", "*/*");
+      break;
+  }
+  if (IsHttpUrl(page_url))
+    headers.emplace_back("Referer", page_url);
+  headers.insert(headers.end(), resource.headers.begin(),
+                 resource.headers.end());
+  return headers;
+}
+
+void SetLoadingState(BrowserImpl* browser, bool loading) {
+  if (auto handler = browser->LoadHandler())
+    handler->OnLoadingStateChange(browser, loading, false, false);
+}
+
+void NotifyError(FrameImpl* frame,
+                 cef_errorcode_t error,
+                 const std::string& text,
+                 const std::string& url) {
+  ++frame->record().load_errors;
+  Log(frame, "OnLoadError " + std::to_string(error) + " " + url);
+  if (auto handler = frame->browser()->LoadHandler())
+    handler->OnLoadError(frame->browser(), frame, error, text, url);
+}
+
+void FailLoad(FrameImpl* frame,
+              cef_errorcode_t error,
+              const std::string& text,
+              const std::string& url) {
+  frame->load().in_progress = false;
+  frame->record().loading = false;
+  NotifyError(frame, error, text, url);
+  if (frame->IsMain() && !frame->load().in_progress)
+    SetLoadingState(frame->browser(), false);
+}
+
+// Sends a sub-resource request; `done` runs on the UI thread once the
+// request has been answered or has failed.
+void RequestResource(FrameImpl* frame,
+                     const SubResource& resource,
+                     std::function<void()> done) {
+  const std::string page_url = frame->record().url;
+  Network::Fetch(
+      frame->browser(), frame,
+      NewRequest(resource.url, resource.method, resource.type,
+                 SubResourceHeaders(resource, page_url)),
+      /*is_navigation=*/false, OriginOf(page_url),
+      [done = std::move(done)](const FetchOutcome&) {
+        if (done)
+          done();
+      });
+}
+
+void EndLoad(FrameImpl* frame, uint64_t generation) {
+  CefRefPtr<FrameImpl> keep(frame);
+  BrowserImpl* browser = frame->browser();
+  FrameLoad& load = frame->load();
+  load.in_progress = false;
+  frame->record().loading = false;
+  ++frame->record().loads_ended;
+  Log(frame, "OnLoadEnd " + std::to_string(load.status));
+  if (auto handler = browser->LoadHandler())
+    handler->OnLoadEnd(browser, frame, load.status);
+  // The client may have started another load meanwhile; this page's script
+  // ends with it.
+  if (!IsCurrent(frame, generation))
+    return;
+
+  const Page page = load.page;
+  if (frame->IsMain()) {
+    if (!page.title.empty())
+      Navigator::SetTitle(browser, page.title);
+    if (IsCurrent(frame, generation) && !load.in_progress)
+      SetLoadingState(browser, false);
+  }
+  for (const PopupRequest& popup : page.popups) {
+    if (!IsCurrent(frame, generation))
+      return;
+    RequestPopup(frame, popup);
+  }
+}
+
+void Commit(FrameImpl* frame,
+            uint64_t generation,
+            const std::string& url,
+            int status,
+            std::string document,
+            Page page) {
+  CefRefPtr<FrameImpl> keep(frame);
+  BrowserImpl* browser = frame->browser();
+  browser->DetachFramesBelow(frame->index());
+  frame->Commit(url, std::move(document));
+  FrameLoad& load = frame->load();
+  load.status = status;
+  load.page = std::move(page);
+
+  if (frame->IsMain()) {
+    if (auto handler = browser->DisplayHandler())
+      handler->OnAddressChange(browser, frame, url);
+  }
+  Log(frame, "OnLoadStart " + url);
+  if (auto handler = browser->LoadHandler())
+    handler->OnLoadStart(browser, frame, TT_EXPLICIT);
+  if (!IsCurrent(frame, generation))
+    return;
+
+  const Page& script = load.page;
+  for (const std::string& frame_url : script.frames) {
+    Navigator::Load(browser->AddFrame(frame->index(), std::string()),
+                    frame_url, /*user_gesture=*/false);
+  }
+  load.pending_resources = static_cast<int>(script.sub_resources.size());
+  if (load.pending_resources == 0) {
+    EndLoad(frame, generation);
+    return;
+  }
+  for (const SubResource& resource : script.sub_resources) {
+    RequestResource(frame, resource, [keep, generation] {
+      if (IsCurrent(keep.get(), generation) &&
+          --keep->load().pending_resources == 0) {
+        EndLoad(keep.get(), generation);
+      }
+    });
+  }
+}
+
+void LoadLocally(FrameImpl* frame,
+                 uint64_t generation,
+                 const std::string& url) {
+  if (!IsDataUrl(url)) {
+    Commit(frame, generation, url, 200, std::string(), Page());
+    return;
+  }
+  std::optional<DataUrl> data_url = DecodeDataUrl(url);
+  if (!data_url) {
+    FailLoad(frame, ERR_INVALID_URL, ErrorText(ERR_INVALID_URL), url);
+    return;
+  }
+  Page page;
+  page.mime_type = data_url->mime_type;
+  Commit(frame, generation, url, 200, std::move(data_url->content),
+         std::move(page));
+}
+
+void BeginLoad(CefRefPtr<FrameImpl> frame,
+               uint64_t generation,
+               const std::string& url,
+               bool user_gesture) {
+  if (!IsCurrent(frame.get(), generation))
+    return;
+  BrowserImpl* browser = frame->browser();
+  if (frame->IsMain())
+    SetLoadingState(browser, true);
+
+  CefRefPtr<RequestImpl> request =
+      NewRequest(url, "GET", frame->IsMain() ? RT_MAIN_FRAME : RT_SUB_FRAME,
+                 {{"Accept", kDocumentAccept},
+                  {"Upgrade-Insecure-Requests", "1"}});
+  CefRefPtr<CefClient> client = browser->client();
+  CefRefPtr<CefRequestHandler> handler =
+      client ? client->GetRequestHandler() : nullptr;
+  if (handler && handler->OnBeforeBrowse(browser, frame.get(), request.get(),
+                                         user_gesture, false)) {
+    if (IsCurrent(frame.get(), generation))
+      FailLoad(frame.get(), ERR_ABORTED, ErrorText(ERR_ABORTED), url);
+    return;
+  }
+  if (!IsCurrent(frame.get(), generation))
+    return;
+
+  if (IsLocalUrl(url)) {
+    LoadLocally(frame.get(), generation, url);
+    return;
+  }
+  Network::Fetch(browser, frame.get(), request, /*is_navigation=*/true,
+                 std::string(),
+                 [frame, generation](const FetchOutcome& outcome) {
+                   if (!IsCurrent(frame.get(), generation))
+                     return;
+                   if (!outcome.answered) {
+                     FailLoad(frame.get(), outcome.error, outcome.error_text,
+                              outcome.url);
+                     return;
+                   }
+                   Commit(frame.get(), generation, outcome.url,
+                          outcome.page.status, outcome.page.body,
+                          outcome.page);
+                 });
+}
+
+}  // namespace
+
+// static
+void Navigator::Load(FrameImpl* frame,
+                     const std::string& url,
+                     bool user_gesture) {
+  if (!frame->IsValid() || !frame->browser()->IsOpen())
+    return;
+  Cancel(frame);
+  FrameLoad& load = frame->load();
+  const uint64_t generation = ++load.generation;
+  load.in_progress = true;
+  load.url = url;
+  frame->record().loading = true;
+  CefRefPtr<FrameImpl> keep(frame);
+  TaskLoop::Get().PostUi([keep, generation, url, user_gesture] {
+    BeginLoad(keep, generation, url, user_gesture);
+  });
+}
+
+// static
+void Navigator::Cancel(FrameImpl* frame) {
+  FrameLoad& load = frame->load();
+  if (!load.in_progress)
+    return;
+  ++load.generation;
+  load.in_progress = false;
+  frame->record().loading = false;
+  // Reported from a task of its own: the caller may be in the middle of a
+  // callback of the client's.
+  CefRefPtr<FrameImpl> keep(frame);
+  TaskLoop::Get().PostUi([keep, url = load.url] {
+    if (!keep->IsValid() || !keep->browser()->IsOpen())
+      return;
+    NotifyError(keep.get(), ERR_ABORTED, ErrorText(ERR_ABORTED), url);
+    if (keep->IsMain() && !keep->load().in_progress)
+      SetLoadingState(keep->browser(), false);
+  });
+}
+
+// static
+void Navigator::LoadSubResource(FrameImpl* frame,
+                                const SubResource& resource) {
+  if (frame->IsValid() && frame->browser()->IsOpen())
+    RequestResource(frame, resource, nullptr);
+}
+
+// static
+void Navigator::SetTitle(BrowserImpl* browser, const std::string& title) {
+  CefString text(title);
+  browser->record().title = text.ToString16();
+  EventLog::Get().Add("browser " + std::to_string(browser->id()) +
+                      " OnTitleChange " + title);
+  if (auto handler = browser->DisplayHandler())
+    handler->OnTitleChange(browser, text);
+}
+
+}  // namespace sim

@@ -1,0 +1,36 @@
+// Page loads of the sim engine, on the UI thread. A frame's load runs:
+// OnLoadingStateChange (main frame), OnBeforeBrowse, the document request
+// on the IO thread, then either OnLoadError, or OnAddressChange (main
+// frame), OnLoadStart, the sub-frames' loads, the sub-resource requests,
+// OnLoadEnd once they have all answered, the title (main frame) and the
+// page's popup requests. data:, about: and devtools: URLs load without a
+// request.
+
+#ifndef TESSERA_RUNTIME_SIM_NAVIGATOR_H_
+#define TESSERA_RUNTIME_SIM_NAVIGATOR_H_
+
+#include <string>
+
+#include "cef_sim_script.h"
+
+namespace sim {
+
+class BrowserImpl;
+class FrameImpl;
+
+class Navigator {
+ public:
+  // Starts loading `url` into `frame`; returns at once. A load still in
+  // progress there is aborted with ERR_ABORTED.
+  static void Load(FrameImpl* frame, const std::string& url, bool user_gesture);
+  // Aborts the frame's load in progress, if any, with ERR_ABORTED.
+  static void Cancel(FrameImpl* frame);
+  // The page in `frame` requests a resource now.
+  static void LoadSubResource(FrameImpl* frame, const SubResource& resource);
+  // The page of `browser` sets its title.
+  static void SetTitle(BrowserImpl* browser, const std::string& title);
+};
+
+}  // namespace sim
+
+#endif  // TESSERA_RUNTIME_SIM_NAVIGATOR_H_

@@ -1,0 +1,42 @@
+// The Windows calls that the shell makes, played on the engine's windows.
+
+#include <string>
+
+#include "internal/cef_string.h"
+#include "platform/win32.h"
+#include "runtime/sim/event_log.h"
+#include "runtime/sim/registry.h"
+
+namespace {
+
+void Log(int window_id, const std::string& event) {
+  sim::EventLog::Get().Add("window " + std::to_string(window_id) + " " +
+                           event);
+}
+
+}  // namespace
+
+// Only a top-level window that exists takes an affinity.
+BOOL WINAPI SetWindowDisplayAffinity(HWND hwnd, DWORD affinity) {
+  auto window = sim::Registry::Get().FindWindowByHandle(hwnd);
+  if (!window || !window->top_level) {
+    sim::EventLog::Get().Add("SetWindowDisplayAffinity on no top-level window");
+    return 0;
+  }
+  window->display_affinity = affinity;
+  Log(window->id, "SetWindowDisplayAffinity " + std::to_string(affinity));
+  return 1;
+}
+
+BOOL WINAPI SetWindowTextW(HWND hwnd, LPCWSTR text) {
+  auto window = sim::Registry::Get().FindWindowByHandle(hwnd);
+  if (!window) {
+    sim::EventLog::Get().Add("SetWindowTextW on no window");
+    return 0;
+  }
+  window->title = text ? std::u16string(text) : std::u16string();
+  const std::string call = "SetWindowTextW " + CefString(window->title).ToString();
+  window->calls.push_back(call);
+  Log(window->id, call);
+  return 1;
+}

@@ -1,0 +1,91 @@
+// The process-level entry points of the runtime.
+
+#include <cstdlib>
+#include <string>
+
+#include "cef_app.h"
+#include "cef_command_line.h"
+#include "cef_sandbox_win.h"
+#include "runtime/sim/event_log.h"
+#include "runtime/sim/process_context.h"
+#include "runtime/sim/task_loop.h"
+
+namespace {
+
+constexpr char kSubprocessExitCodeVariable[] =
+    "TESSERA_SIM_SUBPROCESS_EXIT_CODE";
+
+// The opaque sandbox information; only its identity matters.
+struct SandboxInfo {
+  int unused = 0;
+};
+
+void Log(const std::string& event) {
+  sim::EventLog::Get().Add(event);
+}
+
+int SubprocessExitCode() {
+  const char* value = std::getenv(kSubprocessExitCodeVariable);
+  if (!value || !*value)
+    return 0;
+  char* end = nullptr;
+  const long exit_code = std::strtol(value, &end, 10);
+  return *end == '\0' ? static_cast<int>(exit_code) : 0;
+}
+
+}  // namespace
+
+void* cef_sandbox_info_create() {
+  Log("cef_sandbox_info_create");
+  return new SandboxInfo();
+}
+
+void cef_sandbox_info_destroy(void* sandbox_info) {
+  Log("cef_sandbox_info_destroy");
+  delete static_cast<SandboxInfo*>(sandbox_info);
+}
+
+int CefExecuteProcess(const CefMainArgs& args,
+                      CefRefPtr<CefApp> application,
+                      void* windows_sandbox_info) {
+  CefRefPtr<CefCommandLine> command_line =
+      CefCommandLine::GetGlobalCommandLine();
+  if (!command_line->HasSwitch("type")) {
+    Log("CefExecuteProcess -1");
+    return -1;
+  }
+  // A sub-process of the sim has nothing to do but end.
+  const int exit_code = SubprocessExitCode();
+  Log("CefExecuteProcess " + command_line->GetSwitchValue("type").ToString() +
+      " " + std::to_string(exit_code));
+  return exit_code;
+}
+
+bool CefInitialize(const CefMainArgs& args,
+                   const CefSettings& settings,
+                   CefRefPtr<CefApp> application,
+                   void* windows_sandbox_info) {
+  Log("CefInitialize");
+  return sim::ProcessContext::Get().Initialize(settings, application);
+}
+
+int CefGetExitCode() {
+  return sim::ProcessContext::Get().exit_code();
+}
+
+void CefRunMessageLoop() {
+  Log("CefRunMessageLoop");
+  sim::ProcessContext::Get().RunMessageLoop();
+  Log("CefRunMessageLoop returned");
+}
+
+void CefQuitMessageLoop() {
+  Log("CefQuitMessageLoop");
+  sim::ProcessContext::Get().CountQuit();
+  sim::TaskLoop::Get().Quit();
+}
+
+void CefShutdown() {
+  Log("CefShutdown");
+  sim::ProcessContext::Get().Shutdown();
+}

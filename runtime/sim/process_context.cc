@@ -1,0 +1,149 @@
+#include "runtime/sim/process_context.h"
+
+#include <cstdlib>
+#include <string>
+
+#include "runtime/common/log_settings.h"
+#include "runtime/sim/event_log.h"
+#include "runtime/sim/focus.h"
+#include "runtime/sim/idle_steps.h"
+#include "runtime/sim/live_objects.h"
+#include "runtime/sim/network.h"
+#include "runtime/sim/registry.h"
+#include "runtime/sim/task_loop.h"
+
+namespace sim {
+
+namespace {
+
+constexpr char kInitExitCodeVariable[] = "TESSERA_SIM_INIT_EXIT_CODE";
+constexpr char kAutoCloseVariable[] = "TESSERA_SIM_AUTOCLOSE";
+constexpr char kDefaultProduct[] = "Chrome/130.0.6723.92";
+
+std::string DefaultUserAgent(const CefSettings& settings) {
+  if (!settings.user_agent.empty())
+    return settings.user_agent.ToString();
+  const std::string product = settings.user_agent_product.empty()
+                                  ? kDefaultProduct
+                                  : settings.user_agent_product.ToString();
+  return "Mozilla/5.0 (Windows NT 10.0; Win32) AppleWebKit/537.36 (KHTML, "
+         "like Gecko) " +
+         product;
+}
+
+std::string Join(const std::vector<std::string>& parts) {
+  std::string joined;
+  for (const std::string& part : parts)
+    joined += (joined.empty() ? "" : ", ") + part;
+  return joined;
+}
+
+}  // namespace
+
+ProcessContext& ProcessContext::Get() {
+  static ProcessContext* const context = new ProcessContext();
+  return *context;
+}
+
+bool ProcessContext::Initialize(const CefSettings& settings,
+                                CefRefPtr<CefApp> app) {
+  if (initialized_) {
+    EventLog::Get().AddFailure("CefInitialize called twice");
+    return false;
+  }
+  if (std::optional<int> exit_code = TakeInitializeFailure()) {
+    exit_code_ = *exit_code;
+    EventLog::Get().Add("CefInitialize failed " + std::to_string(exit_code_));
+    return false;
+  }
+
+  exit_code_ = 0;
+  settings_ = settings;
+  user_agent_ = DefaultUserAgent(settings);
+  cef_runtime::SetMinLogLevel(settings.log_severity);
+  const char* autoclose = std::getenv(kAutoCloseVariable);
+  autoclose_ = autoclose && std::string(autoclose) == "1";
+  TaskLoop::Get().Start();
+  initialized_ = true;
+
+  app_ = app;
+  if (app_) {
+    app_->OnBeforeCommandLineProcessing(
+        CefString(), CefCommandLine::GetGlobalCommandLine()->Copy());
+    browser_process_handler_ = app_->GetBrowserProcessHandler();
+  }
+  // Runs once the message loop does, as in the runtime.
+  TaskLoop::Get().PostUi([this] {
+    if (!browser_process_handler_)
+      return;
+    EventLog::Get().Add("OnContextInitialized");
+    browser_process_handler_->OnContextInitialized();
+  });
+  return true;
+}
+
+void ProcessContext::RunMessageLoop() {
+  if (!initialized_ || !TaskLoop::Get().OnUiThread()) {
+    EventLog::Get().AddFailure(
+        "CefRunMessageLoop called outside the initialised UI thread");
+    return;
+  }
+  TaskLoop::Get().Run([] { return IdleSteps::Get().OnIdle(); });
+}
+
+void ProcessContext::Shutdown() {
+  if (!initialized_) {
+    EventLog::Get().AddFailure("CefShutdown without CefInitialize");
+    return;
+  }
+  TaskLoop::Get().Stop();
+  ReleaseEverything();
+  initialized_ = false;
+
+  leaks_ = LiveObjects::Describe();
+  if (!leaks_.empty()) {
+    EventLog::Get().AddFailure(
+        "runtime objects still referenced at shutdown: " + Join(leaks_));
+  }
+}
+
+void ProcessContext::Reset() {
+  if (initialized_)
+    Shutdown();
+  exit_code_ = 0;
+  fail_initialize_.reset();
+  settings_ = CefSettings();
+  user_agent_.clear();
+  autoclose_ = false;
+  quit_calls_ = 0;
+  leaks_.clear();
+}
+
+std::optional<int> ProcessContext::TakeInitializeFailure() {
+  if (fail_initialize_) {
+    const int exit_code = *fail_initialize_;
+    fail_initialize_.reset();
+    return exit_code;
+  }
+  const char* value = std::getenv(kInitExitCodeVariable);
+  if (!value || !*value)
+    return std::nullopt;
+  char* end = nullptr;
+  const long exit_code = std::strtol(value, &end, 10);
+  if (*end != '\0')
+    return std::nullopt;
+  return static_cast<int>(exit_code);
+}
+
+void ProcessContext::ReleaseEverything() {
+  IdleSteps::Get().DropSteps();
+  Network::Reset();
+  Focus::Get().Reset();
+  Registry::Get().ReleaseAll();
+  CefRefPtr<CefBrowserProcessHandler> handler;
+  handler.swap(browser_process_handler_);
+  CefRefPtr<CefApp> app;
+  app.swap(app_);
+}
+
+}  // namespace sim

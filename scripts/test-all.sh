@@ -1,0 +1,25 @@
+#!/usr/bin/env bash
+# Sets up, builds and runs every test: the unit and scenario tests on the
+# test engine (plain and under the address+undefined and thread sanitizers)
+# and the end-to-end tests of the real executable under Xvfb.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+./scripts/install-deps.sh
+
+jobs=$(nproc)
+presets=(default asan tsan)
+[ $# -gt 0 ] && presets=("$@")
+
+for preset in "${presets[@]}"; do
+  echo "== ${preset}: build"
+  cmake --preset "$preset" >/dev/null
+  cmake --build --preset "$preset" -j "$jobs"
+  echo "== ${preset}: test"
+  if [ "$preset" = tsan ]; then
+    # ThreadSanitizer needs the classic address-space layout.
+    setarch "$(uname -m)" -R ctest --preset "$preset" -j "$jobs"
+  else
+    ctest --preset "$preset" -j "$jobs"
+  fi
+done

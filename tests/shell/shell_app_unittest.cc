@@ -1,0 +1,75 @@
+#include "app/shell_app.h"
+
+#include "gtest/gtest.h"
+#include "handler/simple_handler.h"
+
+namespace {
+
+// Tells when the object is destroyed, so the last release can be seen.
+class ObservedShellApp : public ShellApp {
+ public:
+  explicit ObservedShellApp(bool* destroyed) : destroyed_(destroyed) {}
+  ~ObservedShellApp() override { *destroyed_ = true; }
+
+ private:
+  bool* destroyed_;
+};
+
+TEST(ShellAppTest, BothInterfacesShareOneCount) {
+  CefRefPtr<ShellApp> app(new ShellApp);
+  EXPECT_TRUE(app->HasOneRef());
+
+  CefRefPtr<CefBrowserProcessHandler> handler = app->GetBrowserProcessHandler();
+  ASSERT_TRUE(handler);
+  EXPECT_EQ(static_cast<CefBrowserProcessHandler*>(app.get()), handler.get());
+  EXPECT_FALSE(app->HasOneRef());
+  EXPECT_FALSE(handler->HasOneRef());
+
+  handler = nullptr;
+  EXPECT_TRUE(app->HasOneRef());
+}
+
+TEST(ShellAppTest, LastReleaseDestroysTheObject) {
+  bool destroyed = false;
+  ShellApp* app = new ObservedShellApp(&destroyed);
+  EXPECT_FALSE(app->HasAtLeastOneRef());
+
+  app->AddRef();
+  app->AddRef();
+  EXPECT_FALSE(app->HasOneRef());
+  EXPECT_FALSE(app->Release());
+  EXPECT_TRUE(app->HasOneRef());
+  EXPECT_FALSE(destroyed);
+
+  EXPECT_TRUE(app->Release());
+  EXPECT_TRUE(destroyed);
+}
+
+TEST(ShellAppTest, LeavesRelaunchesToTheRuntime) {
+  CefRefPtr<ShellApp> app(new ShellApp);
+  CefRefPtr<CefCommandLine> command_line = CefCommandLine::CreateCommandLine();
+  EXPECT_FALSE(app->OnAlreadyRunningAppRelaunch(command_line, ""));
+  command_line->InitFromString(u"tessera.exe --url=https://other.example/ x");
+  EXPECT_FALSE(app->OnAlreadyRunningAppRelaunch(command_line, u"C:\\Users"));
+}
+
+TEST(ShellAppTest, DefaultClientIsTheLiveHandler) {
+  CefRefPtr<ShellApp> app(new ShellApp);
+  EXPECT_EQ(nullptr, SimpleHandler::Instance());
+  EXPECT_FALSE(app->GetDefaultClient());
+
+  CefRefPtr<SimpleHandler> handler(new SimpleHandler(true));
+  EXPECT_EQ(handler.get(), SimpleHandler::Instance());
+  {
+    CefRefPtr<CefClient> client = app->GetDefaultClient();
+    EXPECT_EQ(static_cast<CefClient*>(handler.get()), client.get());
+    EXPECT_FALSE(handler->HasOneRef());
+  }
+  EXPECT_TRUE(handler->HasOneRef());
+
+  handler = nullptr;
+  EXPECT_EQ(nullptr, SimpleHandler::Instance());
+  EXPECT_FALSE(app->GetDefaultClient());
+}
+
+}  // namespace

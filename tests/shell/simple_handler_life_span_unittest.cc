@@ -1,0 +1,164 @@
+// The handler's registry of browsers: creation, popups kept in place, and the
+// quit rule.
+
+#include <ostream>
+#include <string>
+
+#include "app/first_browser.h"
+#include "app/start_address.h"
+#include "app/startup_options.h"
+#include "handler/simple_handler.h"
+#include "tests/shell/runtime_test.h"
+#include "views/shell_browser_view_delegate.h"
+#include "views/shell_window_delegate.h"
+
+namespace {
+
+constexpr char kFrameUrl[] = "https://start.example/frame";
+
+class SimpleHandlerLifeSpanTest : public RuntimeTest {
+ protected:
+  // The shell's own first browser, on a start page with one sub-frame.
+  int OpenShellBrowser() {
+    engine_->SetOrigin(kDefaultStartAddress, {.frames = {kFrameUrl}});
+    engine_->SetOrigin(kFrameUrl, {.title = "frame"});
+    OpenFirstBrowser(BuildStartupOptions());
+    engine_->RunUntilIdle();
+    EXPECT_EQ(1u, engine_->Browsers().size());
+    return engine_->Browsers().at(0).id;
+  }
+
+  // A browser with a native window of its own, served by `handler`.
+  void OpenNativeBrowser(CefRefPtr<SimpleHandler> handler) {
+    CefWindowInfo window_info;
+    window_info.runtime_style = CEF_RUNTIME_STYLE_ALLOY;
+    CefBrowserHost::CreateBrowser(window_info, handler,
+                                  "https://start.example/",
+                                  CefBrowserSettings(), nullptr, nullptr);
+    engine_->RunUntilIdle();
+  }
+};
+
+TEST_F(SimpleHandlerLifeSpanTest, InstanceFollowsTheHandlersLife) {
+  EXPECT_EQ(nullptr, SimpleHandler::Instance());
+  SimpleHandler* handler = new SimpleHandler(true);
+  handler->AddRef();
+  EXPECT_EQ(handler, SimpleHandler::Instance());
+  handler->Release();
+  EXPECT_EQ(nullptr, SimpleHandler::Instance());
+}
+
+TEST_F(SimpleHandlerLifeSpanTest, NewBrowserIsShieldedAndFocused) {
+  const int browser = OpenShellBrowser();
+  const sim::BrowserRecord record = *engine_->Browser(browser);
+  EXPECT_TRUE(record.has_focus);
+  EXPECT_EQ(1, record.focus_gains);
+  EXPECT_EQ(WDA_MONITOR, engine_->Window(record.window_id)->display_affinity);
+}
+
+struct PopupCase {
+  std::string name;
+  sim::PopupRequest popup;
+  int frame;
+};
+
+// Names the case in test output.
+void PrintTo(const PopupCase& c, std::ostream* os) {
+  *os << '"' << c.name << '"';
+}
+
+const PopupCase kPopupCases[] = {
+    {"WindowOpen",
+     {.target_url = "https://popup.example/open",
+      .disposition = CEF_WOD_NEW_POPUP,
+      .user_gesture = false},
+     0},
+    {"TargetBlankLink",
+     {.target_url = "https://popup.example/blank",
+      .target_frame_name = "_blank",
+      .disposition = CEF_WOD_NEW_FOREGROUND_TAB},
+     0},
+    {"NamedWindowFromSubFrame",
+     {.target_url = "https://popup.example/from-frame",
+      .target_frame_name = "results",
+      .disposition = CEF_WOD_NEW_WINDOW},
+     1},
+};
+
+class PopupTest : public SimpleHandlerLifeSpanTest,
+                  public testing::WithParamInterface<PopupCase> {};
+
+TEST_P(PopupTest, LoadsInTheAskingBrowsersMainFrame) {
+  const PopupCase& popup = GetParam();
+  engine_->SetOrigin(popup.popup.target_url, {.title = "target"});
+  const int browser = OpenShellBrowser();
+
+  engine_->RequestPopup(browser, popup.popup, popup.frame);
+  engine_->RunUntilIdle();
+
+  ASSERT_EQ(1u, engine_->Browsers().size());
+  EXPECT_EQ(1u, engine_->Windows().size());
+  const sim::BrowserRecord record = *engine_->Browser(browser);
+  EXPECT_EQ(popup.popup.target_url, record.frames.at(0).url);
+  EXPECT_EQ(u"target", record.title);
+}
+
+INSTANTIATE_TEST_SUITE_P(AllKinds,
+                         PopupTest,
+                         testing::ValuesIn(kPopupCases),
+                         [](const testing::TestParamInfo<PopupCase>& info) {
+                           return info.param.name;
+                         });
+
+TEST_F(SimpleHandlerLifeSpanTest, QuitsOnlyWhenTheLastBrowserHasClosed) {
+  CefRefPtr<SimpleHandler> handler(new SimpleHandler(true));
+  OpenNativeBrowser(handler);
+  OpenNativeBrowser(handler);
+  const std::vector<sim::WindowRecord> windows = engine_->Windows();
+  ASSERT_EQ(2u, windows.size());
+
+  engine_->RequestClose(windows[0].id);
+  engine_->RunUntilIdle();
+  EXPECT_TRUE(engine_->Browsers()[0].closed);
+  EXPECT_EQ(0, engine_->QuitMessageLoopCalls());
+
+  engine_->RequestClose(windows[1].id);
+  engine_->RunUntilIdle();
+  EXPECT_TRUE(engine_->Browsers()[1].closed);
+  EXPECT_EQ(1, engine_->QuitMessageLoopCalls());
+}
+
+TEST_F(SimpleHandlerLifeSpanTest, UnknownBrowserRemovesNothingButStillTests) {
+  CefRefPtr<SimpleHandler> registered(new SimpleHandler(true));
+  OpenNativeBrowser(registered);
+
+  // A browser that `registered` has never seen: another handler's.
+  CefRefPtr<CefBrowserView> view = CefBrowserView::CreateBrowserView(
+      new SimpleHandler(true), "https://other.example/", CefBrowserSettings(),
+      nullptr, nullptr, new ShellBrowserViewDelegate(CEF_RUNTIME_STYLE_ALLOY));
+  CefWindow::CreateTopLevelWindow(new ShellWindowDelegate(
+      view, CEF_RUNTIME_STYLE_ALLOY, CEF_SHOW_STATE_NORMAL));
+  engine_->RunUntilIdle();
+  CefRefPtr<CefBrowser> stranger = view->GetBrowser();
+  ASSERT_TRUE(stranger);
+
+  registered->OnBeforeClose(stranger);
+  EXPECT_EQ(0, engine_->QuitMessageLoopCalls());
+
+  // The quit test runs whether or not an entry was removed.
+  CefRefPtr<SimpleHandler> empty(new SimpleHandler(true));
+  empty->OnBeforeClose(stranger);
+  EXPECT_EQ(1, engine_->QuitMessageLoopCalls());
+
+  // `registered` still holds its own browser: closing it quits once more.
+  engine_->RequestClose(engine_->Windows()[0].id);
+  engine_->RunUntilIdle();
+  EXPECT_EQ(2, engine_->QuitMessageLoopCalls());
+}
+
+TEST_F(SimpleHandlerLifeSpanTest, DoCloseLeavesClosingToTheRuntime) {
+  CefRefPtr<SimpleHandler> handler(new SimpleHandler(true));
+  EXPECT_FALSE(handler->DoClose(nullptr));
+}
+
+}  // namespace
