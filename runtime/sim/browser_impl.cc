@@ -102,17 +102,11 @@ CefRefPtr<CefFrame> BrowserImpl::GetFocusedFrame() {
   return main_frame();
 }
 
-std::shared_ptr<WindowRecord> BrowserImpl::TopLevelWindow() const {
-  if (native_window_)
-    return native_window_->destroyed ? nullptr : native_window_;
-  if (view_ && view_->window())
-    return Registry::Get().FindWindowRecord(view_->window()->id());
-  return nullptr;
-}
-
 HWND BrowserImpl::WindowHandle() const {
-  const auto window = TopLevelWindow();
-  return window ? window->handle : nullptr;
+  if (native_window_)
+    return native_window_->destroyed ? nullptr : native_window_->handle;
+  return view_ && view_->window() ? view_->window()->GetWindowHandle()
+                                  : nullptr;
 }
 
 FrameImpl* BrowserImpl::frame(int index) const {

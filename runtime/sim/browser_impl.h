@@ -19,8 +19,7 @@ namespace sim {
 class BrowserViewImpl;
 class FrameImpl;
 
-class BrowserImpl : public CefBrowser,
-                    public Tracked<ObjectKind::kBrowser> {
+class BrowserImpl : public CefBrowser, public Tracked<ObjectKind::kBrowser> {
  public:
   enum class CloseState {
     kOpen,
@@ -74,8 +73,7 @@ class BrowserImpl : public CefBrowser,
   const std::shared_ptr<WindowRecord>& native_window() const {
     return native_window_;
   }
-  // The top-level window that shows the browser, or null.
-  std::shared_ptr<WindowRecord> TopLevelWindow() const;
+  // The handle of the top-level window that shows the browser, or null.
   HWND WindowHandle() const;
 
   CloseState close_state() const { return close_state_; }

@@ -16,8 +16,7 @@ namespace sim {
 namespace {
 
 void Log(BrowserImpl* browser, const std::string& event) {
-  EventLog::Get().Add("browser " + std::to_string(browser->id()) + " " +
-                      event);
+  EventLog::Get().Add("browser " + std::to_string(browser->id()) + " " + event);
 }
 
 // The posted half of a close: DoClose, then the runtime's own closing of

@@ -56,8 +56,7 @@ class RunContextMenuCallbackImpl : public CefRunContextMenuCallback,
   ~RunContextMenuCallbackImpl() override = default;
 
   void Log(const std::string& event) const {
-    EventLog::Get().Add("browser " + std::to_string(browser_id_) + " " +
-                        event);
+    EventLog::Get().Add("browser " + std::to_string(browser_id_) + " " + event);
   }
 
   const int browser_id_;

@@ -11,9 +11,8 @@
 
 namespace sim {
 
-class ContextMenuParamsImpl
-    : public CefContextMenuParams,
-      public Tracked<ObjectKind::kContextMenuParams> {
+class ContextMenuParamsImpl : public CefContextMenuParams,
+                              public Tracked<ObjectKind::kContextMenuParams> {
  public:
   struct Values {
     int x = 0;

@@ -125,9 +125,7 @@ void Engine::Navigate(int browser_id, const std::string& url, int frame) {
     Navigator::Load(live, url, /*user_gesture=*/true);
 }
 
-void Engine::LoadSubResource(int browser_id,
-                             SubResource resource,
-                             int frame) {
+void Engine::LoadSubResource(int browser_id, SubResource resource, int frame) {
   if (FrameImpl* live = LiveFrame(browser_id, frame, "LoadSubResource"))
     Navigator::LoadSubResource(live, resource);
 }

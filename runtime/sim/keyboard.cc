@@ -21,8 +21,7 @@ constexpr int kVkF11 = 0x7A;
 constexpr int kVkF12 = 0x7B;
 
 void Log(BrowserImpl* browser, const std::string& event) {
-  EventLog::Get().Add("browser " + std::to_string(browser->id()) + " " +
-                      event);
+  EventLog::Get().Add("browser " + std::to_string(browser->id()) + " " + event);
 }
 
 // The runtime's own command for a key-down, or empty.
@@ -79,8 +78,8 @@ void DeliverKeyEvent(BrowserImpl* browser, const CefKeyEvent& event) {
     return;
   const auto handler = browser->KeyboardHandler();
   bool is_keyboard_shortcut = false;
-  if (handler && handler->OnPreKeyEvent(browser, event, nullptr,
-                                        &is_keyboard_shortcut)) {
+  if (handler &&
+      handler->OnPreKeyEvent(browser, event, nullptr, &is_keyboard_shortcut)) {
     Log(browser, "OnPreKeyEvent -> true");
     return;
   }

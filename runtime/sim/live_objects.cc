@@ -10,9 +10,8 @@ namespace {
 constexpr size_t kKindCount = static_cast<size_t>(ObjectKind::kCount);
 
 constexpr std::array<const char*, kKindCount> kKindNames = {
-    "Browser",   "BrowserHost",        "Frame",       "Request",
-    "Response",  "MenuModel",          "ContextMenuParams",
-    "BrowserView", "Window",           "Callback",
+    "Browser",   "BrowserHost",       "Frame",       "Request", "Response",
+    "MenuModel", "ContextMenuParams", "BrowserView", "Window",  "Callback",
 };
 
 std::array<std::atomic<int>, kKindCount>& Counts() {
@@ -32,10 +31,6 @@ void LiveObjects::Add(ObjectKind kind) {
 
 void LiveObjects::Remove(ObjectKind kind) {
   CountOf(kind).fetch_sub(1, std::memory_order_relaxed);
-}
-
-int LiveObjects::Count(ObjectKind kind) {
-  return CountOf(kind).load(std::memory_order_relaxed);
 }
 
 std::vector<std::string> LiveObjects::Describe() {

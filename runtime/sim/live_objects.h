@@ -28,7 +28,6 @@ class LiveObjects {
  public:
   static void Add(ObjectKind kind);
   static void Remove(ObjectKind kind);
-  static int Count(ObjectKind kind);
   // "Browser x1", ... for every kind with objects alive, in kind order.
   static std::vector<std::string> Describe();
 };

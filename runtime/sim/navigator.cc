@@ -28,8 +28,7 @@ constexpr char kStylesheetAccept[] = "text/css,*/*;q=0.1";
 
 void Log(FrameImpl* frame, const std::string& event) {
   EventLog::Get().Add("browser " + std::to_string(frame->browser()->id()) +
-                      " frame " + std::to_string(frame->index()) + " " +
-                      event);
+                      " frame " + std::to_string(frame->index()) + " " + event);
 }
 
 bool IsCurrent(FrameImpl* frame, uint64_t generation) {
@@ -122,15 +121,14 @@ void RequestResource(FrameImpl* frame,
                      const SubResource& resource,
                      std::function<void()> done) {
   const std::string page_url = frame->record().url;
-  Network::Fetch(
-      frame->browser(), frame,
-      NewRequest(resource.url, resource.method, resource.type,
-                 SubResourceHeaders(resource, page_url)),
-      /*is_navigation=*/false, OriginOf(page_url),
-      [done = std::move(done)](const FetchOutcome&) {
-        if (done)
-          done();
-      });
+  Network::Fetch(frame->browser(), frame,
+                 NewRequest(resource.url, resource.method, resource.type,
+                            SubResourceHeaders(resource, page_url)),
+                 /*is_navigation=*/false, OriginOf(page_url),
+                 [done = std::move(done)](const FetchOutcome&) {
+                   if (done)
+                     done();
+                 });
 }
 
 void EndLoad(FrameImpl* frame, uint64_t generation) {
@@ -188,8 +186,8 @@ void Commit(FrameImpl* frame,
 
   const Page& script = load.page;
   for (const std::string& frame_url : script.frames) {
-    Navigator::Load(browser->AddFrame(frame->index(), std::string()),
-                    frame_url, /*user_gesture=*/false);
+    Navigator::Load(browser->AddFrame(frame->index(), std::string()), frame_url,
+                    /*user_gesture=*/false);
   }
   load.pending_resources = static_cast<int>(script.sub_resources.size());
   if (load.pending_resources == 0) {
@@ -234,10 +232,9 @@ void BeginLoad(CefRefPtr<FrameImpl> frame,
   if (frame->IsMain())
     SetLoadingState(browser, true);
 
-  CefRefPtr<RequestImpl> request =
-      NewRequest(url, "GET", frame->IsMain() ? RT_MAIN_FRAME : RT_SUB_FRAME,
-                 {{"Accept", kDocumentAccept},
-                  {"Upgrade-Insecure-Requests", "1"}});
+  CefRefPtr<RequestImpl> request = NewRequest(
+      url, "GET", frame->IsMain() ? RT_MAIN_FRAME : RT_SUB_FRAME,
+      {{"Accept", kDocumentAccept}, {"Upgrade-Insecure-Requests", "1"}});
   CefRefPtr<CefClient> client = browser->client();
   CefRefPtr<CefRequestHandler> handler =
       client ? client->GetRequestHandler() : nullptr;
@@ -254,20 +251,18 @@ void BeginLoad(CefRefPtr<FrameImpl> frame,
     LoadLocally(frame.get(), generation, url);
     return;
   }
-  Network::Fetch(browser, frame.get(), request, /*is_navigation=*/true,
-                 std::string(),
-                 [frame, generation](const FetchOutcome& outcome) {
-                   if (!IsCurrent(frame.get(), generation))
-                     return;
-                   if (!outcome.answered) {
-                     FailLoad(frame.get(), outcome.error, outcome.error_text,
-                              outcome.url);
-                     return;
-                   }
-                   Commit(frame.get(), generation, outcome.url,
-                          outcome.page.status, outcome.page.body,
-                          outcome.page);
-                 });
+  Network::Fetch(
+      browser, frame.get(), request, /*is_navigation=*/true, std::string(),
+      [frame, generation](const FetchOutcome& outcome) {
+        if (!IsCurrent(frame.get(), generation))
+          return;
+        if (!outcome.answered) {
+          FailLoad(frame.get(), outcome.error, outcome.error_text, outcome.url);
+          return;
+        }
+        Commit(frame.get(), generation, outcome.url, outcome.page.status,
+               outcome.page.body, outcome.page);
+      });
 }
 
 }  // namespace
@@ -311,8 +306,7 @@ void Navigator::Cancel(FrameImpl* frame) {
 }
 
 // static
-void Navigator::LoadSubResource(FrameImpl* frame,
-                                const SubResource& resource) {
+void Navigator::LoadSubResource(FrameImpl* frame, const SubResource& resource) {
   if (frame->IsValid() && frame->browser()->IsOpen())
     RequestResource(frame, resource, nullptr);
 }

@@ -81,14 +81,14 @@ void Finish(FetchPtr fetch) {
     fetch->response->SetReadOnly();
   }
   if (fetch->handler) {
-    const cef_urlrequest_status_t status =
-        fetch->outcome.answered                ? UR_SUCCESS
-        : fetch->outcome.error == ERR_ABORTED ? UR_CANCELED
+    const cef_urlrequest_status_t status = fetch->outcome.answered ? UR_SUCCESS
+                                           : fetch->outcome.error == ERR_ABORTED
+                                               ? UR_CANCELED
                                                : UR_FAILED;
-    const int64_t length = fetch->outcome.answered
-                               ? static_cast<int64_t>(
-                                     fetch->outcome.page.body.size())
-                               : 0;
+    const int64_t length =
+        fetch->outcome.answered
+            ? static_cast<int64_t>(fetch->outcome.page.body.size())
+            : 0;
     fetch->handler->OnResourceLoadComplete(
         fetch->browser.get(), fetch->frame.get(), fetch->request.get(),
         fetch->response.get(), status, length);
@@ -159,11 +159,10 @@ void Send(FetchPtr fetch) {
   response->SetReadOnly();
   fetch->response = response;
 
-  const bool restart = fetch->handler && fetch->handler->OnResourceResponse(
-                                             fetch->browser.get(),
-                                             fetch->frame.get(),
-                                             fetch->request.get(),
-                                             response.get());
+  const bool restart =
+      fetch->handler && fetch->handler->OnResourceResponse(
+                            fetch->browser.get(), fetch->frame.get(),
+                            fetch->request.get(), response.get());
   if (!restart) {
     Finish(std::move(fetch));
     return;

@@ -10,8 +10,7 @@
 namespace {
 
 void Log(int window_id, const std::string& event) {
-  sim::EventLog::Get().Add("window " + std::to_string(window_id) + " " +
-                           event);
+  sim::EventLog::Get().Add("window " + std::to_string(window_id) + " " + event);
 }
 
 }  // namespace
@@ -35,7 +34,8 @@ BOOL WINAPI SetWindowTextW(HWND hwnd, LPCWSTR text) {
     return 0;
   }
   window->title = text ? std::u16string(text) : std::u16string();
-  const std::string call = "SetWindowTextW " + CefString(window->title).ToString();
+  const std::string call =
+      "SetWindowTextW " + CefString(window->title).ToString();
   window->calls.push_back(call);
   Log(window->id, call);
   return 1;

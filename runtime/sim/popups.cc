@@ -17,8 +17,7 @@ namespace {
 constexpr char kDevToolsUrl[] = "devtools://devtools/bundled/inspector.html";
 
 void Log(BrowserImpl* browser, const std::string& event) {
-  EventLog::Get().Add("browser " + std::to_string(browser->id()) + " " +
-                      event);
+  EventLog::Get().Add("browser " + std::to_string(browser->id()) + " " + event);
 }
 
 // The window the runtime gives a popup's browser view when the opener's
@@ -87,9 +86,9 @@ void CreatePopupBrowser(BrowserImpl* opener,
   CefRefPtr<BrowserViewImpl> popup_view =
       new BrowserViewImpl(std::move(params), std::move(popup_delegate));
 
-  const bool placed = opener_delegate &&
-                      opener_delegate->OnPopupBrowserViewCreated(
-                          opener_view, popup_view.get(), is_devtools);
+  const bool placed =
+      opener_delegate && opener_delegate->OnPopupBrowserViewCreated(
+                             opener_view, popup_view.get(), is_devtools);
   Log(opener, "OnPopupBrowserViewCreated view " +
                   std::to_string(popup_view->id()) + " -> " +
                   (placed ? "true" : "false"));
@@ -120,9 +119,8 @@ void RequestPopup(FrameImpl* frame, const PopupRequest& popup) {
       handler &&
       handler->OnBeforePopup(browser.get(), frame, popup.target_url,
                              popup.target_frame_name, popup.disposition,
-                             popup.user_gesture, features, window_info,
-                             client, settings, extra_info,
-                             &no_javascript_access);
+                             popup.user_gesture, features, window_info, client,
+                             settings, extra_info, &no_javascript_access);
   Log(browser.get(), "OnBeforePopup " + popup.target_url + " frame " +
                          std::to_string(frame->index()) + " -> " +
                          (cancelled ? "true" : "false"));

@@ -1,10 +1,12 @@
 #include "runtime/sim/registry.h"
 
 #include <cstdint>
+#include <string>
 #include <utility>
 
 #include "runtime/sim/browser_impl.h"
 #include "runtime/sim/browser_view_impl.h"
+#include "runtime/sim/event_log.h"
 #include "runtime/sim/window_impl.h"
 
 namespace sim {
@@ -37,6 +39,22 @@ void Registry::ReleaseAll() {
     if (BrowserViewImpl* view = browser->view())
       view->Detach();
     browser->Detach();
+  }
+  // What was still open went away with the runtime.
+  for (auto& record : window_records_) {
+    if (!record->destroyed) {
+      record->destroyed = true;
+      record->shown = false;
+      EventLog::Get().Add("window " + std::to_string(record->id) +
+                          " destroyed at shutdown");
+    }
+  }
+  for (auto& record : browser_records_) {
+    if (!record->closed) {
+      record->closed = true;
+      EventLog::Get().Add("browser " + std::to_string(record->id) +
+                          " destroyed at shutdown");
+    }
   }
 }
 
@@ -90,13 +108,6 @@ void Registry::RemoveBrowser(int id) {
 BrowserImpl* Registry::FindBrowser(int id) const {
   auto it = open_browsers_.find(id);
   return it == open_browsers_.end() ? nullptr : it->second.get();
-}
-
-std::vector<CefRefPtr<BrowserImpl>> Registry::OpenBrowsers() const {
-  std::vector<CefRefPtr<BrowserImpl>> browsers;
-  for (const auto& [id, browser] : open_browsers_)
-    browsers.push_back(browser);
-  return browsers;
 }
 
 void Registry::AddWindow(CefRefPtr<WindowImpl> window) {

@@ -23,7 +23,8 @@ class Registry {
   static Registry& Get();
 
   // Cuts the links between the objects still registered and drops the
-  // runtime's references to them, without any callback.
+  // runtime's references to them, without any callback; their records
+  // show them destroyed.
   void ReleaseAll();
   // Forgets the records as well, and starts ids from 1 again.
   void Reset();
@@ -43,7 +44,6 @@ class Registry {
   void AddBrowser(CefRefPtr<BrowserImpl> browser);
   void RemoveBrowser(int id);
   BrowserImpl* FindBrowser(int id) const;
-  std::vector<CefRefPtr<BrowserImpl>> OpenBrowsers() const;
 
   void AddWindow(CefRefPtr<WindowImpl> window);
   void RemoveWindow(int id);

@@ -11,8 +11,7 @@
 
 namespace sim {
 
-class ResponseImpl : public CefResponse,
-                     public Tracked<ObjectKind::kResponse> {
+class ResponseImpl : public CefResponse, public Tracked<ObjectKind::kResponse> {
  public:
   ResponseImpl() = default;
   ResponseImpl(const ResponseImpl&) = delete;

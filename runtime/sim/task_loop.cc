@@ -15,7 +15,6 @@ void TaskLoop::Start() {
   started_ = true;
   stopping_ = false;
   io_thread_ = std::thread(&TaskLoop::IoMain, this);
-  io_thread_id_ = io_thread_.get_id();
 }
 
 void TaskLoop::Stop() {
@@ -36,7 +35,6 @@ void TaskLoop::Stop() {
     running_ = false;
     quit_ = false;
     io_pending_ = 0;
-    io_thread_id_ = std::thread::id();
     dropped_ui.swap(ui_tasks_);
     dropped_io.swap(io_tasks_);
   }
@@ -44,19 +42,9 @@ void TaskLoop::Stop() {
   // which is dropped now that the loop is stopped.
 }
 
-bool TaskLoop::IsStarted() const {
-  std::lock_guard<std::mutex> lock(mutex_);
-  return started_;
-}
-
 bool TaskLoop::OnUiThread() const {
   std::lock_guard<std::mutex> lock(mutex_);
   return started_ && std::this_thread::get_id() == ui_thread_id_;
-}
-
-bool TaskLoop::OnIoThread() const {
-  std::lock_guard<std::mutex> lock(mutex_);
-  return started_ && std::this_thread::get_id() == io_thread_id_;
 }
 
 void TaskLoop::PostUi(Task task) {
@@ -112,11 +100,6 @@ void TaskLoop::Quit() {
     quit_ = true;
   }
   ui_wakeup_.notify_all();
-}
-
-bool TaskLoop::IsRunning() const {
-  std::lock_guard<std::mutex> lock(mutex_);
-  return running_;
 }
 
 void TaskLoop::RunUntilIdle() {

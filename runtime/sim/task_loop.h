@@ -27,10 +27,8 @@ class TaskLoop {
   void Start();
   // Joins the IO thread and drops every queued task on the calling thread.
   void Stop();
-  bool IsStarted() const;
 
   bool OnUiThread() const;
-  bool OnIoThread() const;
 
   // Any thread; tasks posted while the loop is stopped are dropped. An IO
   // task must hand every reference it holds over to the UI tasks it posts,
@@ -44,7 +42,6 @@ class TaskLoop {
   // Any thread. Ends a running loop after its current task; without a
   // running loop it has no effect.
   void Quit();
-  bool IsRunning() const;
   // Runs UI tasks, waiting for the IO thread where needed, until idle.
   void RunUntilIdle();
 
@@ -68,7 +65,6 @@ class TaskLoop {
   bool quit_ = false;
   std::thread io_thread_;
   std::thread::id ui_thread_id_;
-  std::thread::id io_thread_id_;
 };
 
 }  // namespace sim

@@ -163,7 +163,8 @@ TEST_F(LoadingTest, FailedLoadReportsItsErrorAndNeverEnds) {
                    call.starts_with("OnResourceResponse"))
           << c.url << ": " << call;
     }
-    EXPECT_EQ(engine_->Requests().size(), requests_before + (c.recorded ? 1 : 0))
+    EXPECT_EQ(engine_->Requests().size(),
+              requests_before + (c.recorded ? 1 : 0))
         << c.url;
   }
 }
@@ -185,7 +186,8 @@ TEST_F(LoadingTest, DataUrlLoadsWithoutARequestAndKeepsItsDocument) {
     const sim::FrameRecord main = engine_->Browser(1)->frames[0];
     EXPECT_EQ(main.url, c.url);
     EXPECT_EQ(main.document, c.document);
-    EXPECT_EQ(client_->Names().back(), "OnLoadEnd " + std::string(c.url) + " 200");
+    EXPECT_EQ(client_->Names().back(),
+              "OnLoadEnd " + std::string(c.url) + " 200");
   }
   EXPECT_EQ(engine_->Requests().size(), requests);
 }
@@ -262,7 +264,8 @@ TEST_F(LoadingTest, IdleStepsSeeEveryRequestAnswered) {
                         Resource(kLogoUrl)};
   engine_->SetOrigin("https://start.example/page", page);
   OpenNativeBrowser();
-  engine_->WhenIdle([&] { engine_->Navigate(1, "https://start.example/page"); });
+  engine_->WhenIdle(
+      [&] { engine_->Navigate(1, "https://start.example/page"); });
   engine_->WhenIdle([&] {
     EXPECT_EQ(engine_->Requests().size(), 5u);
     EXPECT_EQ(engine_->Browser(1)->frames[0].loads_ended, 2);

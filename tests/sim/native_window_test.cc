@@ -20,9 +20,8 @@ class NativeWindowTest : public SimTest {
     client_->after_created = [&](CefRefPtr<CefBrowser> created) {
       browser = created;
     };
-    EXPECT_TRUE(CefBrowserHost::CreateBrowser(info, client_, kStartUrl,
-                                              CefBrowserSettings(), nullptr,
-                                              nullptr));
+    EXPECT_TRUE(CefBrowserHost::CreateBrowser(
+        info, client_, kStartUrl, CefBrowserSettings(), nullptr, nullptr));
     EXPECT_FALSE(browser) << "created before its task ran";
     engine_->RunUntilIdle();
     client_->after_created = nullptr;

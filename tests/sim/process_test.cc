@@ -197,12 +197,12 @@ TEST_F(ProcessTest, TraceGetsOneLinePerRuntimeCall) {
   std::vector<std::string> lines;
   for (std::string line; std::getline(trace, line);)
     lines.push_back(line);
-  EXPECT_THAT(lines,
-              ElementsAre("cef_sandbox_info_create", "CefExecuteProcess -1",
-                          "CefInitialize", "CefRunMessageLoop",
-                          "OnContextInitialized", "CefQuitMessageLoop",
-                          "CefRunMessageLoop returned", "CefShutdown",
-                          "cef_sandbox_info_destroy"));
+  EXPECT_THAT(
+      lines,
+      ElementsAre("cef_sandbox_info_create", "CefExecuteProcess -1",
+                  "CefInitialize", "CefRunMessageLoop", "OnContextInitialized",
+                  "CefQuitMessageLoop", "CefRunMessageLoop returned",
+                  "CefShutdown", "cef_sandbox_info_destroy"));
   std::remove(path.c_str());
 }
 

@@ -35,8 +35,7 @@ void TestClient::OnTitleChange(CefRefPtr<CefBrowser> browser,
   Record("OnTitleChange " + title.ToString());
 }
 
-bool TestClient::OnSetFocus(CefRefPtr<CefBrowser> browser,
-                            FocusSource source) {
+bool TestClient::OnSetFocus(CefRefPtr<CefBrowser> browser, FocusSource source) {
   Record("OnSetFocus " + std::to_string(source));
   return refuse_focus;
 }

@@ -13,10 +13,10 @@ using testing::ElementsAre;
 
 using ViewsTest = SimTest;
 
-sim::PopupRequest Popup(const std::string& url,
-                        cef_window_open_disposition_t disposition =
-                            CEF_WOD_NEW_FOREGROUND_TAB,
-                        bool user_gesture = true) {
+sim::PopupRequest Popup(
+    const std::string& url,
+    cef_window_open_disposition_t disposition = CEF_WOD_NEW_FOREGROUND_TAB,
+    bool user_gesture = true) {
   sim::PopupRequest popup;
   popup.target_url = url;
   popup.disposition = disposition;
@@ -54,14 +54,11 @@ TEST_F(ViewsTest, WindowAsksItsDelegateInTheRuntimesOrder) {
   engine_->RunUntilIdle();
   CefRefPtr<CefBrowser> browser = view->GetBrowser();
   ASSERT_TRUE(browser);
-  EXPECT_THAT(EventsAmong({"browser 1 OnAfterCreated",
-                           "browser 1 OnBrowserCreated",
-                           "browser 1 frame 0 OnLoadStart " +
-                               std::string(kStartUrl)}),
-              ElementsAre("browser 1 OnAfterCreated",
-                          "browser 1 OnBrowserCreated",
-                          "browser 1 frame 0 OnLoadStart " +
-                              std::string(kStartUrl)));
+  EXPECT_THAT(
+      EventsAmong({"browser 1 OnAfterCreated", "browser 1 OnBrowserCreated",
+                   "browser 1 frame 0 OnLoadStart " + std::string(kStartUrl)}),
+      ElementsAre("browser 1 OnAfterCreated", "browser 1 OnBrowserCreated",
+                  "browser 1 frame 0 OnLoadStart " + std::string(kStartUrl)));
   EXPECT_EQ(CefBrowserView::GetForBrowser(browser), view);
   EXPECT_EQ(browser->GetHost()->GetWindowHandle(), record.handle);
   EXPECT_EQ(browser->GetHost()->GetRuntimeStyle(), CEF_RUNTIME_STYLE_ALLOY);
@@ -137,7 +134,7 @@ TEST_F(ViewsTest, CancelledPopupMakesNoBrowserWhateverFrameAskedForIt) {
   engine_->SetOrigin(kStartUrl, page);
   sim::Page frame_page;
   frame_page.popups = {Popup("https://popup.example/", CEF_WOD_NEW_POPUP,
-                              /*user_gesture=*/false)};
+                             /*user_gesture=*/false)};
   engine_->SetOrigin("https://frame.example/", frame_page);
   client_->cancel_popups = true;
 
