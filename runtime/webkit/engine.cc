@@ -1,0 +1,146 @@
+#include "runtime/webkit/engine.h"
+
+#include <stdlib.h>
+
+#include <filesystem>
+#include <string>
+
+#include <gtk/gtk.h>
+
+#include "runtime/common/log_settings.h"
+#include "runtime/common/process_command_line.h"
+#include "runtime/webkit/browser_impl.h"
+#include "runtime/webkit/browser_registry.h"
+#include "runtime/webkit/io_thread.h"
+#include "runtime/webkit/ui_thread.h"
+#include "runtime/webkit/web_runtime.h"
+#include "runtime/webkit/window_impl.h"
+
+namespace wk {
+
+namespace {
+
+// CefInitialize fails with this exit code when no display can be opened.
+constexpr int kNoDisplayExitCode = 1;
+
+// WebKit's threads hand work to this thread's main loop until its helper
+// processes are gone. Work still queued when this thread ends is torn down
+// with the thread, which WebKit does not survive (its queue's lock is taken
+// twice), so the loop runs until nothing has come for a while.
+void RunUntilQuiet() {
+  constexpr gint64 kQuietPeriod = 200 * G_TIME_SPAN_MILLISECOND;
+  constexpr gint64 kLongestWait = 3 * G_TIME_SPAN_SECOND;
+  const gint64 start = g_get_monotonic_time();
+  gint64 last_work = start;
+  for (gint64 now = start;
+       now - last_work < kQuietPeriod && now - start < kLongestWait;
+       now = g_get_monotonic_time()) {
+    if (g_main_context_iteration(nullptr, FALSE))
+      last_work = g_get_monotonic_time();
+    else
+      g_usleep(5 * G_TIME_SPAN_MILLISECOND);
+  }
+}
+
+std::string ProgramName() {
+  const auto& arguments = cef_runtime::ProcessArguments();
+  if (arguments.empty() || arguments.front().empty())
+    return "tessera";
+  return std::filesystem::path(arguments.front()).filename().string();
+}
+
+}  // namespace
+
+Engine& Engine::Get() {
+  static Engine* const engine = new Engine();
+  return *engine;
+}
+
+bool Engine::Initialize(const CefSettings& settings, CefRefPtr<CefApp> app) {
+  if (initialized_)
+    return false;
+  BindUiThread();
+  cef_runtime::SetMinLogLevel(settings.log_severity);
+  EnsureRuntimeDirectory();
+  // Before GTK starts: the window class the window system sees.
+  g_set_prgname(ProgramName().c_str());
+  if (!gtk_init_check()) {
+    exit_code_ = kNoDisplayExitCode;
+    RemoveOwnRuntimeDirectory();
+    return false;
+  }
+  exit_code_ = 0;
+  IoThread::Get().Start();
+  WebRuntime::Get().Start(settings);
+  main_loop_ = g_main_loop_new(nullptr, FALSE);
+  initialized_ = true;
+
+  app_ = app;
+  if (app_) {
+    app_->OnBeforeCommandLineProcessing(
+        CefString(), CefCommandLine::GetGlobalCommandLine()->Copy());
+    browser_process_handler_ = app_->GetBrowserProcessHandler();
+  }
+  // Runs once the message loop does, as in the runtime.
+  PostUiTask([this] {
+    if (initialized_ && browser_process_handler_)
+      browser_process_handler_->OnContextInitialized();
+  });
+  return true;
+}
+
+void Engine::RunMessageLoop() {
+  if (initialized_ && OnUiThread())
+    g_main_loop_run(main_loop_);
+}
+
+void Engine::QuitMessageLoop() {
+  if (main_loop_)
+    g_main_loop_quit(main_loop_);
+}
+
+void Engine::Shutdown() {
+  if (!initialized_ || !OnUiThread())
+    return;
+  // Whatever is still open goes without asking anyone.
+  WindowImpl::DestroyAll();
+  for (const auto& browser : BrowserRegistry::Get().Browsers())
+    browser->Destroy();
+  // The IO thread finishes what it was given; what it posts back runs below.
+  IoThread::Get().Stop();
+  WebRuntime::Get().Stop();
+  initialized_ = false;
+  RunUntilQuiet();
+  g_clear_pointer(&main_loop_, g_main_loop_unref);
+  browser_process_handler_ = nullptr;
+  app_ = nullptr;
+  RemoveOwnRuntimeDirectory();
+}
+
+CefRefPtr<CefClient> Engine::DefaultClient() {
+  return browser_process_handler_ ? browser_process_handler_->GetDefaultClient()
+                                  : nullptr;
+}
+
+void Engine::EnsureRuntimeDirectory() {
+  const char* runtime_directory = g_getenv("XDG_RUNTIME_DIR");
+  if (runtime_directory && *runtime_directory)
+    return;
+  gchar* directory = g_dir_make_tmp("tessera-runtime-XXXXXX", nullptr);
+  if (!directory)
+    return;
+  own_runtime_directory_ = directory;
+  g_free(directory);
+  // Only this thread runs yet: the entry's thread waits for it.
+  g_setenv("XDG_RUNTIME_DIR", own_runtime_directory_.c_str(), TRUE);
+}
+
+void Engine::RemoveOwnRuntimeDirectory() {
+  if (own_runtime_directory_.empty())
+    return;
+  std::error_code error;
+  std::filesystem::remove_all(own_runtime_directory_, error);
+  own_runtime_directory_.clear();
+}
+
+}  // namespace wk

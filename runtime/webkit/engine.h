@@ -1,0 +1,51 @@
+// The browser process as the webkit engine runs it: initialised or not, the
+// application object, the message loop and the exit code.
+
+#ifndef TESSERA_RUNTIME_WEBKIT_ENGINE_H_
+#define TESSERA_RUNTIME_WEBKIT_ENGINE_H_
+
+#include <string>
+
+#include <glib.h>
+
+#include "cef_app.h"
+#include "cef_client.h"
+
+namespace wk {
+
+class Engine {
+ public:
+  static Engine& Get();
+
+  // The calling thread becomes the UI thread.
+  bool Initialize(const CefSettings& settings, CefRefPtr<CefApp> app);
+  void RunMessageLoop();
+  // Any thread.
+  void QuitMessageLoop();
+  void Shutdown();
+
+  bool initialized() const { return initialized_; }
+  int exit_code() const { return exit_code_; }
+  // The application's client for browsers opened without one, or null.
+  CefRefPtr<CefClient> DefaultClient();
+
+ private:
+  Engine() = default;
+
+  // WebKit keeps its sandbox's bookkeeping under the user runtime folder,
+  // which falls back to the home folder's cache when there is none; a
+  // private temporary folder keeps the home folder untouched.
+  void EnsureRuntimeDirectory();
+  void RemoveOwnRuntimeDirectory();
+
+  bool initialized_ = false;
+  int exit_code_ = 0;
+  GMainLoop* main_loop_ = nullptr;
+  CefRefPtr<CefApp> app_;
+  CefRefPtr<CefBrowserProcessHandler> browser_process_handler_;
+  std::string own_runtime_directory_;
+};
+
+}  // namespace wk
+
+#endif  // TESSERA_RUNTIME_WEBKIT_ENGINE_H_

@@ -1,0 +1,107 @@
+#include "runtime/webkit/frame_impl.h"
+
+#include <cstdio>
+#include <utility>
+
+#include "runtime/webkit/ui_thread.h"
+
+namespace wk {
+
+namespace {
+
+// `text` as a JavaScript string literal; everything beyond printable ASCII
+// is escaped, line separators included.
+std::string JsStringLiteral(const std::string& text) {
+  const std::u16string units = CefString(text).ToString16();
+  std::string literal = "\"";
+  for (const char16_t unit : units) {
+    if (unit >= 0x20 && unit < 0x7F && unit != '"' && unit != '\\') {
+      literal += static_cast<char>(unit);
+    } else {
+      char escape[8];
+      std::snprintf(escape, sizeof(escape), "\\u%04x",
+                    static_cast<unsigned>(unit));
+      literal += escape;
+    }
+  }
+  return literal + "\"";
+}
+
+}  // namespace
+
+FrameImpl::FrameImpl(CefRefPtr<BrowserImpl> browser,
+                     bool is_main,
+                     std::string url)
+    : browser_(std::move(browser)), is_main_(is_main), url_(std::move(url)) {}
+
+bool FrameImpl::IsValid() {
+  return browser_->IsOpen();
+}
+
+void FrameImpl::LoadURL(const CefString& url) {
+  const std::string target = url.ToString();
+  if (OnUiThread()) {
+    Load(target);
+    return;
+  }
+  CefRefPtr<FrameImpl> keep(this);
+  PostUiTask([keep, target] { keep->Load(target); });
+}
+
+CefString FrameImpl::GetURL() {
+  std::lock_guard<std::mutex> lock(mutex_);
+  return url_;
+}
+
+CefString FrameImpl::GetName() {
+  return CefString();
+}
+
+CefString FrameImpl::GetIdentifier() {
+  if (is_main_)
+    return "main";
+  std::lock_guard<std::mutex> lock(mutex_);
+  return "frame:" + url_;
+}
+
+bool FrameImpl::IsMain() {
+  return is_main_;
+}
+
+bool FrameImpl::IsFocused() {
+  return is_main_;
+}
+
+CefRefPtr<CefFrame> FrameImpl::GetParent() {
+  return is_main_ ? nullptr : browser_->GetMainFrame();
+}
+
+CefRefPtr<CefBrowser> FrameImpl::GetBrowser() {
+  return browser_.get();
+}
+
+void FrameImpl::set_url(const std::string& url) {
+  std::lock_guard<std::mutex> lock(mutex_);
+  url_ = url;
+}
+
+void FrameImpl::Load(const std::string& url) {
+  WebKitWebView* web_view = browser_->web_view();
+  if (!web_view)
+    return;
+  if (is_main_) {
+    webkit_web_view_load_uri(web_view, url.c_str());
+    return;
+  }
+  // A sub-frame is reached through the main frame's document: every frame
+  // element that shows this frame's document gets the new address.
+  const std::string script =
+      "for (const f of document.querySelectorAll('iframe,frame'))"
+      " if (f.src === " +
+      JsStringLiteral(GetURL().ToString()) +
+      ") f.src = " + JsStringLiteral(url) + ";";
+  webkit_web_view_evaluate_javascript(web_view, script.c_str(), -1, nullptr,
+                                      nullptr, nullptr, nullptr, nullptr);
+}
+
+}  // namespace wk

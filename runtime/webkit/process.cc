@@ -1,0 +1,52 @@
+// The process-level entry points of the runtime.
+
+#include "cef_app.h"
+#include "cef_command_line.h"
+#include "cef_sandbox_win.h"
+#include "runtime/webkit/engine.h"
+
+namespace {
+
+// The opaque sandbox information; WebKit sandboxes its own processes.
+struct SandboxInfo {};
+
+}  // namespace
+
+void* cef_sandbox_info_create() {
+  return new SandboxInfo();
+}
+
+void cef_sandbox_info_destroy(void* sandbox_info) {
+  delete static_cast<SandboxInfo*>(sandbox_info);
+}
+
+int CefExecuteProcess(const CefMainArgs& args,
+                      CefRefPtr<CefApp> application,
+                      void* windows_sandbox_info) {
+  // WebKit starts helper programs of its own, never this executable; a
+  // process started as a sub-process has nothing to do.
+  return CefCommandLine::GetGlobalCommandLine()->HasSwitch("type") ? 0 : -1;
+}
+
+bool CefInitialize(const CefMainArgs& args,
+                   const CefSettings& settings,
+                   CefRefPtr<CefApp> application,
+                   void* windows_sandbox_info) {
+  return wk::Engine::Get().Initialize(settings, application);
+}
+
+int CefGetExitCode() {
+  return wk::Engine::Get().exit_code();
+}
+
+void CefRunMessageLoop() {
+  wk::Engine::Get().RunMessageLoop();
+}
+
+void CefQuitMessageLoop() {
+  wk::Engine::Get().QuitMessageLoop();
+}
+
+void CefShutdown() {
+  wk::Engine::Get().Shutdown();
+}

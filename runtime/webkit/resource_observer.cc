@@ -1,0 +1,208 @@
+#include "runtime/webkit/resource_observer.h"
+
+#include <string>
+
+#include "runtime/webkit/browser_impl.h"
+#include "runtime/webkit/frame_impl.h"
+#include "runtime/webkit/header_echo.h"
+#include "runtime/webkit/header_values.h"
+#include "runtime/webkit/net_error.h"
+#include "runtime/webkit/request_impl.h"
+#include "runtime/webkit/response_impl.h"
+
+namespace wk {
+
+namespace {
+
+constexpr char kResourceWatchKey[] = "tessera-resource-watch";
+
+// What the engine keeps of a resource's request until the resource is gone.
+struct ResourceWatch {
+  CefRefPtr<BrowserImpl> browser;
+  CefRefPtr<RequestImpl> request;
+  // A sub-frame's document, by the request's fetch destination. Browsers
+  // send that only to potentially trustworthy origins (https, loopback).
+  bool is_frame_document = false;
+  bool failed = false;
+};
+
+std::string Text(const char* text) {
+  return text ? text : "";
+}
+
+CefRefPtr<RequestImpl> RequestFrom(WebKitURIRequest* request,
+                                   cef_resource_type_t type) {
+  CefRefPtr<RequestImpl> result = new RequestImpl();
+  result->SetURL(Text(webkit_uri_request_get_uri(request)));
+  if (const char* method = webkit_uri_request_get_http_method(request))
+    result->SetMethod(method);
+  result->SetHeaderMap(
+      HeaderMapFromSoup(webkit_uri_request_get_http_headers(request)));
+  result->set_resource_type(type);
+  return result;
+}
+
+CefRefPtr<ResponseImpl> ResponseFrom(WebKitURIResponse* response) {
+  CefRefPtr<ResponseImpl> result = new ResponseImpl();
+  result->SetURL(Text(webkit_uri_response_get_uri(response)));
+  result->SetStatus(
+      static_cast<int>(webkit_uri_response_get_status_code(response)));
+  result->SetMimeType(Text(webkit_uri_response_get_mime_type(response)));
+  result->SetHeaderMap(
+      HeaderMapFromSoup(webkit_uri_response_get_http_headers(response)));
+  return result;
+}
+
+bool IsFrameDocument(WebKitURIRequest* request) {
+  SoupMessageHeaders* headers = webkit_uri_request_get_http_headers(request);
+  const char* destination =
+      headers ? soup_message_headers_get_one(headers, "Sec-Fetch-Dest")
+              : nullptr;
+  return destination && (g_str_equal(destination, "iframe") ||
+                         g_str_equal(destination, "frame"));
+}
+
+// A response that WebKit would save rather than show.
+bool IsDownload(WebKitResponsePolicyDecision* decision,
+                WebKitURIResponse* response) {
+  SoupMessageHeaders* headers = webkit_uri_response_get_http_headers(response);
+  const char* disposition =
+      headers ? soup_message_headers_get_one(headers, "Content-Disposition")
+              : nullptr;
+  return (disposition &&
+          g_ascii_strncasecmp(disposition, "attachment", 10) == 0) ||
+         !webkit_response_policy_decision_is_mime_type_supported(decision);
+}
+
+CefRefPtr<FrameImpl> FrameFor(BrowserImpl* browser,
+                              bool is_main,
+                              const std::string& url) {
+  if (is_main)
+    return browser->main_frame();
+  return new FrameImpl(browser, /*is_main=*/false, url);
+}
+
+gboolean OnDecidePolicy(WebKitWebView* web_view,
+                        WebKitPolicyDecision* decision,
+                        WebKitPolicyDecisionType type,
+                        gpointer data) {
+  CefRefPtr<BrowserImpl> browser(static_cast<BrowserImpl*>(data));
+  if (type != WEBKIT_POLICY_DECISION_TYPE_RESPONSE || !browser->IsOpen())
+    return FALSE;
+  auto* response_decision = WEBKIT_RESPONSE_POLICY_DECISION(decision);
+  WebKitURIResponse* response =
+      webkit_response_policy_decision_get_response(response_decision);
+  const bool is_main =
+      webkit_response_policy_decision_is_main_frame_main_resource(
+          response_decision);
+  const std::string url = Text(webkit_uri_response_get_uri(response));
+  const bool refuse = IsDownload(response_decision, response);
+  if (!refuse)
+    browser->reported_documents().insert(url);
+
+  // The document waits until the client has seen its response and the
+  // request headers that follow from it are with the web processes.
+  g_object_ref(decision);
+  ReportResponse(
+      browser, FrameFor(browser.get(), is_main, url),
+      RequestFrom(
+          webkit_response_policy_decision_get_request(response_decision),
+          is_main ? RT_MAIN_FRAME : RT_SUB_FRAME),
+      ResponseFrom(response), /*is_navigation=*/true, [decision, refuse] {
+        if (refuse)
+          webkit_policy_decision_ignore(decision);
+        else
+          webkit_policy_decision_use(decision);
+        g_object_unref(decision);
+      });
+  return TRUE;
+}
+
+void OnResourceResponse(WebKitWebResource* resource,
+                        GParamSpec*,
+                        gpointer data) {
+  auto* watch = static_cast<ResourceWatch*>(data);
+  WebKitURIResponse* response = webkit_web_resource_get_response(resource);
+  if (!response || !watch->browser->IsOpen())
+    return;
+  const std::string url = Text(webkit_uri_response_get_uri(response));
+  auto& reported = watch->browser->reported_documents();
+  if (const auto it = reported.find(url); it != reported.end()) {
+    reported.erase(it);
+    return;
+  }
+  // Asynchronous: a request the page starts before the new set reaches its
+  // web process still goes out with the set before.
+  ReportResponse(watch->browser,
+                 FrameFor(watch->browser.get(), !watch->is_frame_document, url),
+                 watch->request, ResponseFrom(response),
+                 /*is_navigation=*/false, nullptr);
+}
+
+void OnResourceFinished(WebKitWebResource* resource, gpointer data) {
+  auto* watch = static_cast<ResourceWatch*>(data);
+  CefRefPtr<BrowserImpl> browser = watch->browser;
+  if (!watch->is_frame_document || watch->failed || !browser->IsOpen())
+    return;
+  WebKitURIResponse* response = webkit_web_resource_get_response(resource);
+  auto handler = browser->LoadHandler();
+  if (!handler)
+    return;
+  handler->OnLoadEnd(
+      browser,
+      FrameFor(browser.get(), false,
+               Text(webkit_web_resource_get_uri(resource))),
+      response ? static_cast<int>(webkit_uri_response_get_status_code(response))
+               : 0);
+}
+
+void OnResourceFailed(WebKitWebResource* resource,
+                      GError* error,
+                      gpointer data) {
+  auto* watch = static_cast<ResourceWatch*>(data);
+  watch->failed = true;
+  CefRefPtr<BrowserImpl> browser = watch->browser;
+  if (!watch->is_frame_document || !browser->IsOpen())
+    return;
+  auto handler = browser->LoadHandler();
+  if (!handler)
+    return;
+  const std::string url = Text(webkit_web_resource_get_uri(resource));
+  const NetError net_error = NetErrorFromGError(error);
+  handler->OnLoadError(browser, FrameFor(browser.get(), false, url),
+                       net_error.code, net_error.text, url);
+}
+
+void DeleteWatch(gpointer data) {
+  delete static_cast<ResourceWatch*>(data);
+}
+
+void OnResourceLoadStarted(WebKitWebView* web_view,
+                           WebKitWebResource* resource,
+                           WebKitURIRequest* request,
+                           gpointer data) {
+  auto* watch = new ResourceWatch();
+  watch->browser = static_cast<BrowserImpl*>(data);
+  watch->is_frame_document = IsFrameDocument(request);
+  watch->request = RequestFrom(
+      request, watch->is_frame_document ? RT_SUB_FRAME : RT_SUB_RESOURCE);
+  // Freed with the resource, after its last signal.
+  g_object_set_data_full(G_OBJECT(resource), kResourceWatchKey, watch,
+                         DeleteWatch);
+  g_signal_connect(resource, "notify::response", G_CALLBACK(OnResourceResponse),
+                   watch);
+  g_signal_connect(resource, "finished", G_CALLBACK(OnResourceFinished), watch);
+  g_signal_connect(resource, "failed", G_CALLBACK(OnResourceFailed), watch);
+}
+
+}  // namespace
+
+void ConnectResourceSignals(BrowserImpl* browser) {
+  WebKitWebView* web_view = browser->web_view();
+  g_signal_connect(web_view, "decide-policy", G_CALLBACK(OnDecidePolicy),
+                   browser);
+  g_signal_connect(web_view, "resource-load-started",
+                   G_CALLBACK(OnResourceLoadStarted), browser);
+}
+
+}  // namespace wk

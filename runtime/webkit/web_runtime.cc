@@ -1,0 +1,114 @@
+#include "runtime/webkit/web_runtime.h"
+
+#include <string>
+
+#include "runtime/webkit/extension_channel.h"
+
+namespace wk {
+
+namespace {
+
+void SetFlag(WebKitSettings* settings,
+             const char* property,
+             cef_state_t state) {
+  if (state != STATE_DEFAULT)
+    g_object_set(settings, property, state == STATE_ENABLED, nullptr);
+}
+
+void SetText(WebKitSettings* settings,
+             const char* property,
+             const CefString& value) {
+  if (!value.empty())
+    g_object_set(settings, property, value.ToString().c_str(), nullptr);
+}
+
+}  // namespace
+
+WebRuntime& WebRuntime::Get() {
+  static WebRuntime* const runtime = new WebRuntime();
+  return *runtime;
+}
+
+void WebRuntime::Start(const CefSettings& settings) {
+  user_agent_ = settings.user_agent.ToString();
+  // "Name/Version" becomes WebKit's application details, which it appends
+  // to its own User-Agent as the product part.
+  const std::string product = settings.user_agent_product.ToString();
+  const size_t slash = product.find('/');
+  product_name_ = product.substr(0, slash);
+  product_version_ =
+      slash == std::string::npos ? std::string() : product.substr(slash + 1);
+
+  context_ = webkit_web_context_new();
+  ExtensionChannel::Get().Attach(context_);
+
+  session_ = webkit_network_session_new_ephemeral();
+  webkit_network_session_set_persistent_credential_storage_enabled(session_,
+                                                                   FALSE);
+  g_signal_connect(session_, "download-started", G_CALLBACK(OnDownloadStarted),
+                   this);
+}
+
+void WebRuntime::Stop() {
+  ExtensionChannel::Get().Detach();
+  if (session_) {
+    g_signal_handlers_disconnect_by_data(session_, this);
+    g_clear_object(&session_);
+  }
+  g_clear_object(&context_);
+}
+
+WebKitWebView* WebRuntime::CreateWebView(
+    const CefBrowserSettings& browser_settings) {
+  WebKitSettings* settings = CreateSettings(browser_settings);
+  auto* web_view = WEBKIT_WEB_VIEW(
+      g_object_new(WEBKIT_TYPE_WEB_VIEW, "web-context", context_,
+                   "network-session", session_, "settings", settings, nullptr));
+  g_object_unref(settings);
+  return web_view;
+}
+
+WebKitSettings* WebRuntime::CreateSettings(
+    const CefBrowserSettings& browser_settings) {
+  WebKitSettings* settings = webkit_settings_new();
+  if (!user_agent_.empty()) {
+    webkit_settings_set_user_agent(settings, user_agent_.c_str());
+  } else if (!product_name_.empty()) {
+    webkit_settings_set_user_agent_with_application_details(
+        settings, product_name_.c_str(),
+        product_version_.empty() ? nullptr : product_version_.c_str());
+  }
+  // A page's window.open() reaches the client's popup decision whether or
+  // not a user gesture started it, as in the runtime on Windows.
+  webkit_settings_set_javascript_can_open_windows_automatically(settings, TRUE);
+  webkit_settings_set_enable_developer_extras(settings, FALSE);
+
+  SetFlag(settings, "enable-javascript", browser_settings.javascript);
+  SetFlag(settings, "javascript-can-access-clipboard",
+          browser_settings.javascript_access_clipboard);
+  SetFlag(settings, "auto-load-images", browser_settings.image_loading);
+  SetFlag(settings, "enable-html5-local-storage",
+          browser_settings.local_storage);
+  SetFlag(settings, "enable-html5-database", browser_settings.databases);
+  SetFlag(settings, "enable-webgl", browser_settings.webgl);
+  SetText(settings, "default-font-family",
+          browser_settings.standard_font_family);
+  SetText(settings, "monospace-font-family",
+          browser_settings.fixed_font_family);
+  SetText(settings, "default-charset", browser_settings.default_encoding);
+  if (browser_settings.default_font_size > 0) {
+    webkit_settings_set_default_font_size(
+        settings, static_cast<guint32>(browser_settings.default_font_size));
+  }
+  return settings;
+}
+
+// static
+void WebRuntime::OnDownloadStarted(WebKitNetworkSession* session,
+                                   WebKitDownload* download,
+                                   gpointer self) {
+  // Nothing is ever saved: the shell has no downloads.
+  webkit_download_cancel(download);
+}
+
+}  // namespace wk

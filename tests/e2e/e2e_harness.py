@@ -1,0 +1,325 @@
+"""Runs the shell under Xvfb against local origins that record what the
+browser sent, and looks at its window with the X tools.
+
+Paths come from the environment that CTest sets:
+  TESSERA_E2E_SHELL      the shell built against the local start origin
+  TESSERA_E2E_WM_CLOSE   the helper that presses a window's close button
+  TESSERA_E2E_ARTIFACTS  where logs and screenshots are kept
+"""
+
+import http.server
+import os
+import shutil
+import subprocess
+import tempfile
+import threading
+import time
+import urllib.parse
+
+START_PORT = 47811
+OTHER_PORT = 47813
+START_ORIGIN = f"http://127.0.0.1:{START_PORT}"
+OTHER_ORIGIN = f"http://127.0.0.1:{OTHER_PORT}"
+
+TIMEOUT = 20.0
+# WebKit starts a network and a web process in a sandbox first; on a busy
+# machine that takes a while.
+START_TIMEOUT = 90.0
+
+
+def wait_until(predicate, timeout=TIMEOUT, interval=0.05):
+    """The first true value of predicate(), or None after `timeout`."""
+    deadline = time.monotonic() + timeout
+    while True:
+        value = predicate()
+        if value or time.monotonic() > deadline:
+            return value
+        time.sleep(interval)
+
+
+class Page:
+    """A scripted response. Header values are text whose UTF-8 bytes go on
+    the wire as they are."""
+
+    def __init__(self, body="", content_type="text/html; charset=utf-8",
+                 headers=(), status=200):
+        self.body = body.encode() if isinstance(body, str) else body
+        self.content_type = content_type
+        self.headers = list(headers)
+        self.status = status
+
+
+class Request:
+    """One request as it arrived. Header values are the wire bytes."""
+
+    def __init__(self, path, query, headers):
+        self.path = path
+        self.query = query
+        self.headers = headers
+
+    def header_values(self, name):
+        return [value for key, value in self.headers if key == name]
+
+
+class Origin:
+    """An HTTP origin on 127.0.0.1 serving `pages` (path -> Page); any other
+    path gets an empty 200 reply. Records every request."""
+
+    def __init__(self, port, pages):
+        self.pages = pages
+        self.requests = []
+        self._changed = threading.Condition()
+        origin = self
+
+        class Handler(http.server.BaseHTTPRequestHandler):
+            protocol_version = "HTTP/1.1"
+
+            def log_message(self, *args):
+                pass
+
+            def do_GET(self):
+                url = urllib.parse.urlsplit(self.path)
+                # http.server reads header bytes as Latin-1: this undoes it.
+                headers = [(key, value.encode("latin-1"))
+                           for key, value in self.headers.raw_items()]
+                with origin._changed:
+                    origin.requests.append(Request(
+                        url.path, urllib.parse.parse_qs(url.query), headers))
+                    origin._changed.notify_all()
+                page = origin.pages.get(url.path, Page(b"", "text/plain"))
+                self.send_response(page.status)
+                self.send_header("Content-Type", page.content_type)
+                self.send_header("Cache-Control", "no-store")
+                for key, value in page.headers:
+                    self.send_header(key, value.encode().decode("latin-1"))
+                self.send_header("Content-Length", str(len(page.body)))
+                self.end_headers()
+                self.wfile.write(page.body)
+
+        self._server = http.server.ThreadingHTTPServer(("127.0.0.1", port),
+                                                       Handler)
+        self._server.daemon_threads = True
+        self._thread = threading.Thread(target=self._server.serve_forever,
+                                        daemon=True)
+        self._thread.start()
+
+    def wait_for(self, path, timeout=TIMEOUT):
+        """The first request for `path`, waiting for it if need be."""
+        deadline = time.monotonic() + timeout
+        with self._changed:
+            while True:
+                for request in self.requests:
+                    if request.path == path:
+                        return request
+                remaining = deadline - time.monotonic()
+                if remaining <= 0:
+                    raise AssertionError(f"no request for {path} in {timeout}s;"
+                                         f" got {self.paths()}")
+                self._changed.wait(remaining)
+
+    def requests_for(self, path):
+        with self._changed:
+            return [r for r in self.requests if r.path == path]
+
+    def paths(self):
+        with self._changed:
+            return [r.path for r in self.requests]
+
+    def close(self):
+        self._server.shutdown()
+        self._server.server_close()
+
+
+class Display:
+    """An Xvfb server on a free display number."""
+
+    def __init__(self, work_dir):
+        read_end, write_end = os.pipe()
+        self._log = open(os.path.join(work_dir, "xvfb.log"), "wb")
+        self._process = subprocess.Popen(
+            ["Xvfb", "-displayfd", str(write_end), "-screen", "0",
+             "1280x1024x24", "-nolisten", "tcp"],
+            pass_fds=(write_end,), stdout=self._log, stderr=self._log)
+        os.close(write_end)
+        with os.fdopen(read_end) as pipe:
+            number = pipe.readline().strip()
+        if not number:
+            raise RuntimeError("Xvfb did not start")
+        self.name = f":{number}"
+
+    def close(self):
+        self._process.terminate()
+        self._process.wait(timeout=10)
+        self._log.close()
+
+
+class Session:
+    """One display, the two origins and a work folder with a private home
+    and runtime folder; `launch` starts the shell in it."""
+
+    def __init__(self, name, pages, other_pages=None):
+        self.shell_path = os.environ["TESSERA_E2E_SHELL"]
+        self.wm_close_path = os.environ["TESSERA_E2E_WM_CLOSE"]
+        artifacts = os.environ.get("TESSERA_E2E_ARTIFACTS",
+                                   tempfile.gettempdir())
+        self.artifacts = os.path.join(artifacts, name)
+        shutil.rmtree(self.artifacts, ignore_errors=True)
+        os.makedirs(self.artifacts)
+        self.work_dir = tempfile.mkdtemp(prefix=f"tessera-e2e-{name}-")
+        self._closers = [lambda: shutil.rmtree(self.work_dir,
+                                               ignore_errors=True)]
+        try:
+            self.display = Display(self.artifacts)
+            self._closers.append(self.display.close)
+            self.origin = Origin(START_PORT, pages)
+            self._closers.append(self.origin.close)
+            self.other_origin = Origin(OTHER_PORT, other_pages or {})
+            self._closers.append(self.other_origin.close)
+        except BaseException:
+            self.close()
+            raise
+
+    def make_dir(self, name, mode=0o700):
+        path = os.path.join(self.work_dir, name)
+        os.makedirs(path, mode=mode)
+        return path
+
+    def x_env(self):
+        return dict(os.environ, DISPLAY=self.display.name)
+
+    def launch(self, env):
+        """Starts the shell with exactly `env` plus the display."""
+        return Shell(self, dict(env, DISPLAY=self.display.name,
+                                GDK_BACKEND="x11", GTK_A11Y="none"))
+
+    def close(self):
+        while self._closers:
+            self._closers.pop()()
+
+    # X tools.
+
+    def run_x(self, *command):
+        return subprocess.run(command, env=self.x_env(), capture_output=True,
+                              text=True, timeout=TIMEOUT).stdout
+
+    def xprop(self, window, prop):
+        """The value of `prop` on `window`, or None when it is not set."""
+        out = self.run_x("xprop", "-id", str(window), prop).strip()
+        if "=" not in out:
+            return None
+        return out.split("=", 1)[1].strip()
+
+    def viewable_windows(self):
+        """The root's children that are mapped and viewable."""
+        ids = []
+        for line in self.run_x("xwininfo", "-root", "-children").splitlines():
+            line = line.strip()
+            if line.startswith("0x"):
+                window = line.split()[0]
+                if "IsViewable" in self.run_x("xwininfo", "-id", window):
+                    ids.append(int(window, 16))
+        return ids
+
+    def pointer_to(self, x, y):
+        self.run_x("xdotool", "mousemove", str(x), str(y))
+
+    def click(self, x, y, button=1):
+        self.run_x("xdotool", "mousemove", str(x), str(y), "click",
+                   str(button))
+
+    def keys(self, *keys, delay=0.15):
+        for key in keys:
+            self.run_x("xdotool", "key", key)
+            time.sleep(delay)
+
+    def screenshot(self, name):
+        path = os.path.join(self.artifacts, name + ".png")
+        self.run_x("import", "-window", "root", path)
+        return path
+
+    def differing_pixels(self, first, second):
+        """How many pixels of two screenshots differ."""
+        # compare prints the count on standard error and exits with 1 when
+        # the images differ.
+        result = subprocess.run(["compare", "-metric", "AE", first, second,
+                                 "null:"], capture_output=True, text=True,
+                                timeout=TIMEOUT)
+        return int(float(result.stderr.split()[0]))
+
+    def dark_share(self, screenshot, area):
+        """The share of dark pixels in `area` (width, height, x, y) of a
+        screenshot, from 0 to 1."""
+        width, height, x, y = area
+        out = self.run_x("convert", screenshot, "-crop",
+                         f"{width}x{height}+{x}+{y}", "-colorspace", "Gray",
+                         "-threshold", "50%", "-format", "%[fx:1-mean]",
+                         "info:")
+        return float(out)
+
+    def press_close_button(self, window):
+        subprocess.run([self.wm_close_path, str(window)], env=self.x_env(),
+                       check=True, timeout=TIMEOUT)
+
+
+class Shell:
+    """A running shell; its output goes to the session's artifacts."""
+
+    def __init__(self, session, env):
+        self.session = session
+        index = len([f for f in os.listdir(session.artifacts)
+                     if f.startswith("shell")]) // 2
+        self.stdout_path = os.path.join(session.artifacts, f"shell{index}.out")
+        self.stderr_path = os.path.join(session.artifacts, f"shell{index}.err")
+        with open(self.stdout_path, "wb") as out, \
+                open(self.stderr_path, "wb") as err:
+            self.process = subprocess.Popen([session.shell_path], env=env,
+                                            stdout=out, stderr=err)
+
+    def window(self, title=None, timeout=TIMEOUT):
+        """The shell's visible top-level window, once it shows `title`."""
+        def find():
+            if self.process.poll() is not None:
+                raise AssertionError(
+                    f"the shell ended with {self.process.returncode} before"
+                    f" showing a window; see {self.stderr_path}")
+            windows = self.windows()
+            if len(windows) != 1:
+                return None
+            if title is not None and self.title(windows[0]) != title:
+                return None
+            return windows[0]
+        window = wait_until(find, timeout)
+        if not window:
+            raise AssertionError(
+                f"no window titled {title!r}; windows: {self.windows()}")
+        return window
+
+    def windows(self):
+        out = self.session.run_x("xdotool", "search", "--onlyvisible",
+                                 "--pid", str(self.process.pid))
+        return [int(w) for w in out.split()]
+
+    def title(self, window):
+        value = self.session.xprop(window, "_NET_WM_NAME")
+        return None if value is None else value.strip('"')
+
+    def wait_exit(self, timeout=TIMEOUT):
+        return self.process.wait(timeout=timeout)
+
+    def kill(self):
+        if self.process.poll() is None:
+            self.process.kill()
+            self.process.wait()
+
+    def stdout(self):
+        with open(self.stdout_path, encoding="utf-8", errors="replace") as f:
+            return f.read()
+
+
+def files_under(path):
+    """Every file and folder below `path`, relative to it."""
+    found = []
+    for root, dirs, files in os.walk(path):
+        for name in dirs + files:
+            found.append(os.path.relpath(os.path.join(root, name), path))
+    return sorted(found)
