@@ -1,54 +1,17 @@
-// A resource request of the sim engine. The page builds it on the UI
-// thread; the client may change it on the IO thread until it is sent,
-// after which it is read-only.
+// The sim engine's requests: the runtime's request, counted while alive.
 
 #ifndef TESSERA_RUNTIME_SIM_REQUEST_IMPL_H_
 #define TESSERA_RUNTIME_SIM_REQUEST_IMPL_H_
 
-#include <cstdint>
-#include <mutex>
-
-#include "cef_request.h"
+#include "runtime/common/request_impl.h"
 #include "runtime/sim/live_objects.h"
 
 namespace sim {
 
-class RequestImpl : public CefRequest, public Tracked<ObjectKind::kRequest> {
- public:
-  RequestImpl();
-  RequestImpl(const RequestImpl&) = delete;
-  RequestImpl& operator=(const RequestImpl&) = delete;
-
-  // CefRequest (any thread):
-  bool IsReadOnly() override;
-  CefString GetURL() override;
-  void SetURL(const CefString& url) override;
-  CefString GetMethod() override;
-  void SetMethod(const CefString& method) override;
-  void GetHeaderMap(HeaderMap& header_map) override;
-  void SetHeaderMap(const HeaderMap& header_map) override;
-  CefString GetHeaderByName(const CefString& name) override;
-  void SetHeaderByName(const CefString& name,
-                       const CefString& value,
-                       bool overwrite) override;
-  cef_resource_type_t GetResourceType() override;
-  uint64_t GetIdentifier() override;
-
-  void set_resource_type(cef_resource_type_t type);
-  void SetReadOnly(bool read_only);
-
+class RequestImpl final : public cef_runtime::RequestImpl,
+                          public Tracked<ObjectKind::kRequest> {
  private:
   ~RequestImpl() override = default;
-
-  const uint64_t identifier_;
-  mutable std::mutex mutex_;
-  bool read_only_ = false;
-  CefString url_;
-  CefString method_ = CefString("GET");
-  HeaderMap headers_;
-  cef_resource_type_t resource_type_ = RT_SUB_RESOURCE;
-
-  IMPLEMENT_REFCOUNTING(RequestImpl);
 };
 
 }  // namespace sim

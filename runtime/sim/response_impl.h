@@ -1,56 +1,17 @@
-// A resource response of the sim engine, built on the IO thread from an
-// origin's script; read-only once the client sees it.
+// The sim engine's responses: the runtime's response, counted while alive.
 
 #ifndef TESSERA_RUNTIME_SIM_RESPONSE_IMPL_H_
 #define TESSERA_RUNTIME_SIM_RESPONSE_IMPL_H_
 
-#include <mutex>
-
-#include "cef_response.h"
+#include "runtime/common/response_impl.h"
 #include "runtime/sim/live_objects.h"
 
 namespace sim {
 
-class ResponseImpl : public CefResponse, public Tracked<ObjectKind::kResponse> {
- public:
-  ResponseImpl() = default;
-  ResponseImpl(const ResponseImpl&) = delete;
-  ResponseImpl& operator=(const ResponseImpl&) = delete;
-
-  // CefResponse (any thread):
-  bool IsReadOnly() override;
-  cef_errorcode_t GetError() override;
-  void SetError(cef_errorcode_t error) override;
-  int GetStatus() override;
-  void SetStatus(int status) override;
-  CefString GetStatusText() override;
-  void SetStatusText(const CefString& status_text) override;
-  CefString GetMimeType() override;
-  void SetMimeType(const CefString& mime_type) override;
-  CefString GetHeaderByName(const CefString& name) override;
-  void SetHeaderByName(const CefString& name,
-                       const CefString& value,
-                       bool overwrite) override;
-  void GetHeaderMap(HeaderMap& header_map) override;
-  void SetHeaderMap(const HeaderMap& header_map) override;
-  CefString GetURL() override;
-  void SetURL(const CefString& url) override;
-
-  void SetReadOnly();
-
+class ResponseImpl final : public cef_runtime::ResponseImpl,
+                           public Tracked<ObjectKind::kResponse> {
  private:
   ~ResponseImpl() override = default;
-
-  mutable std::mutex mutex_;
-  bool read_only_ = false;
-  cef_errorcode_t error_ = ERR_NONE;
-  int status_ = 0;
-  CefString status_text_;
-  CefString mime_type_;
-  HeaderMap headers_;
-  CefString url_;
-
-  IMPLEMENT_REFCOUNTING(ResponseImpl);
 };
 
 }  // namespace sim

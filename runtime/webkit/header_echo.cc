@@ -23,7 +23,7 @@ using ProbeResult = std::optional<HeaderEntries>;
 CefRefPtr<CefResourceRequestHandler> ResourceRequestHandler(
     CefRefPtr<BrowserImpl> browser,
     CefRefPtr<FrameImpl> frame,
-    CefRefPtr<RequestImpl> request,
+    CefRefPtr<cef_runtime::RequestImpl> request,
     bool is_navigation) {
   CefRefPtr<CefClient> client = browser->client();
   CefRefPtr<CefRequestHandler> request_handler =
@@ -50,7 +50,7 @@ void Probe(CefRefPtr<BrowserImpl> browser,
            CefRefPtr<FrameImpl> frame,
            const CefString& page_url,
            std::function<void()> done) {
-  CefRefPtr<RequestImpl> probe = new RequestImpl();
+  CefRefPtr<cef_runtime::RequestImpl> probe = new cef_runtime::RequestImpl();
   probe->SetURL(page_url);
   auto finish = [probe, done = std::move(done)](bool proceed) {
     ProbeResult result;
@@ -85,8 +85,8 @@ void Probe(CefRefPtr<BrowserImpl> browser,
 
 void ReportResponse(CefRefPtr<BrowserImpl> browser,
                     CefRefPtr<FrameImpl> frame,
-                    CefRefPtr<RequestImpl> request,
-                    CefRefPtr<ResponseImpl> response,
+                    CefRefPtr<cef_runtime::RequestImpl> request,
+                    CefRefPtr<cef_runtime::ResponseImpl> response,
                     bool is_navigation,
                     std::function<void()> done) {
   // The page whose requests follow: the new document for a main-frame

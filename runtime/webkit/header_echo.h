@@ -13,10 +13,10 @@
 
 #include <functional>
 
+#include "runtime/common/request_impl.h"
+#include "runtime/common/response_impl.h"
 #include "runtime/webkit/browser_impl.h"
 #include "runtime/webkit/frame_impl.h"
-#include "runtime/webkit/request_impl.h"
-#include "runtime/webkit/response_impl.h"
 
 namespace wk {
 
@@ -24,8 +24,8 @@ namespace wk {
 // its way to every web process.
 void ReportResponse(CefRefPtr<BrowserImpl> browser,
                     CefRefPtr<FrameImpl> frame,
-                    CefRefPtr<RequestImpl> request,
-                    CefRefPtr<ResponseImpl> response,
+                    CefRefPtr<cef_runtime::RequestImpl> request,
+                    CefRefPtr<cef_runtime::ResponseImpl> response,
                     bool is_navigation,
                     std::function<void()> done);
 

@@ -2,13 +2,13 @@
 
 #include <string>
 
+#include "runtime/common/request_impl.h"
+#include "runtime/common/response_impl.h"
 #include "runtime/webkit/browser_impl.h"
 #include "runtime/webkit/frame_impl.h"
 #include "runtime/webkit/header_echo.h"
 #include "runtime/webkit/header_values.h"
 #include "runtime/webkit/net_error.h"
-#include "runtime/webkit/request_impl.h"
-#include "runtime/webkit/response_impl.h"
 
 namespace wk {
 
@@ -19,7 +19,7 @@ constexpr char kResourceWatchKey[] = "tessera-resource-watch";
 // What the engine keeps of a resource's request until the resource is gone.
 struct ResourceWatch {
   CefRefPtr<BrowserImpl> browser;
-  CefRefPtr<RequestImpl> request;
+  CefRefPtr<cef_runtime::RequestImpl> request;
   // A sub-frame's document, by the request's fetch destination. Browsers
   // send that only to potentially trustworthy origins (https, loopback).
   bool is_frame_document = false;
@@ -30,9 +30,9 @@ std::string Text(const char* text) {
   return text ? text : "";
 }
 
-CefRefPtr<RequestImpl> RequestFrom(WebKitURIRequest* request,
-                                   cef_resource_type_t type) {
-  CefRefPtr<RequestImpl> result = new RequestImpl();
+CefRefPtr<cef_runtime::RequestImpl> RequestFrom(WebKitURIRequest* request,
+                                                cef_resource_type_t type) {
+  CefRefPtr<cef_runtime::RequestImpl> result = new cef_runtime::RequestImpl();
   result->SetURL(Text(webkit_uri_request_get_uri(request)));
   if (const char* method = webkit_uri_request_get_http_method(request))
     result->SetMethod(method);
@@ -42,8 +42,8 @@ CefRefPtr<RequestImpl> RequestFrom(WebKitURIRequest* request,
   return result;
 }
 
-CefRefPtr<ResponseImpl> ResponseFrom(WebKitURIResponse* response) {
-  CefRefPtr<ResponseImpl> result = new ResponseImpl();
+CefRefPtr<cef_runtime::ResponseImpl> ResponseFrom(WebKitURIResponse* response) {
+  CefRefPtr<cef_runtime::ResponseImpl> result = new cef_runtime::ResponseImpl();
   result->SetURL(Text(webkit_uri_response_get_uri(response)));
   result->SetStatus(
       static_cast<int>(webkit_uri_response_get_status_code(response)));

@@ -2,8 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include "runtime/webkit/header_map_util.h"
-
 namespace wk {
 namespace {
 
@@ -58,24 +56,6 @@ TEST(HeaderMapFromSoupTest, KeepsSpellingAndEveryEntry) {
 
 TEST(HeaderMapFromSoupTest, NoHeadersGiveAnEmptyMap) {
   EXPECT_TRUE(HeaderMapFromSoup(nullptr).empty());
-}
-
-TEST(HeaderMapUtilTest, FindsNamesWithoutRegardToCase) {
-  HeaderMap headers = {{"Content-Type", "text/html"}};
-  const auto it = FindHeader(headers, "content-TYPE");
-  ASSERT_NE(it, headers.end());
-  EXPECT_EQ(it->second, CefString("text/html"));
-  EXPECT_EQ(FindHeader(headers, "Content"), headers.end());
-}
-
-TEST(HeaderMapUtilTest, SetHeaderOverwritesOnlyWhenAsked) {
-  HeaderMap headers = {{"Accept", "a"}, {"accept", "b"}};
-  SetHeader(headers, "ACCEPT", "c", /*overwrite=*/false);
-  EXPECT_EQ(headers.size(), 2u);
-  SetHeader(headers, "ACCEPT", "c", /*overwrite=*/true);
-  ASSERT_EQ(headers.size(), 1u);
-  EXPECT_EQ(headers.begin()->first, CefString("ACCEPT"));
-  EXPECT_EQ(headers.begin()->second, CefString("c"));
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 
 #include "cef_request.h"
 #include "gtest/gtest.h"
+#include "runtime/common/header_map_util.h"
 
 namespace {
 
@@ -64,6 +65,26 @@ TEST(HeaderMapTest, EntriesUnderOneNameKeepTheirInsertionOrder) {
   for (const auto& entry : map)
     copy.insert(entry);
   EXPECT_EQ(EntriesOf(copy), EntriesOf(map));
+}
+
+TEST(HeaderMapUtilTest, FindsNamesWithoutRegardToCase) {
+  const HeaderMap headers = {{"Content-Type", "text/html"},
+                             {"content-type", "text/plain"}};
+  EXPECT_EQ(CefString("text/html"),
+            cef_runtime::FindHeader(headers, "content-TYPE"));
+  EXPECT_TRUE(cef_runtime::FindHeader(headers, "Content").empty());
+}
+
+TEST(HeaderMapUtilTest, SetHeaderOverwritesOnlyWhenAsked) {
+  HeaderMap headers = {{"Accept", "a"}, {"accept", "b"}};
+  cef_runtime::SetHeader(headers, "ACCEPT", "c", /*overwrite=*/false);
+  EXPECT_EQ(2u, headers.size());
+  cef_runtime::SetHeader(headers, "ACCEPT", "c", /*overwrite=*/true);
+  ASSERT_EQ(1u, headers.size());
+  EXPECT_EQ(CefString("ACCEPT"), headers.begin()->first);
+  EXPECT_EQ(CefString("c"), headers.begin()->second);
+  cef_runtime::SetHeader(headers, "X-New", "d", /*overwrite=*/false);
+  EXPECT_EQ(2u, headers.size());
 }
 
 }  // namespace

@@ -1,13 +1,8 @@
-#include "runtime/sim/response_impl.h"
+#include "runtime/common/response_impl.h"
 
-#include "runtime/sim/header_util.h"
+#include "runtime/common/header_map_util.h"
 
-// static
-CefRefPtr<CefResponse> CefResponse::Create() {
-  return new sim::ResponseImpl();
-}
-
-namespace sim {
+namespace cef_runtime {
 
 bool ResponseImpl::IsReadOnly() {
   std::lock_guard<std::mutex> lock(mutex_);
@@ -98,4 +93,4 @@ void ResponseImpl::SetReadOnly() {
   read_only_ = true;
 }
 
-}  // namespace sim
+}  // namespace cef_runtime

@@ -1,16 +1,25 @@
-#include "runtime/webkit/request_impl.h"
+#include "runtime/common/request_impl.h"
 
-#include "runtime/webkit/header_map_util.h"
+#include <atomic>
 
-// static
-CefRefPtr<CefRequest> CefRequest::Create() {
-  return new wk::RequestImpl();
+#include "runtime/common/header_map_util.h"
+
+namespace cef_runtime {
+
+namespace {
+
+uint64_t NextIdentifier() {
+  static std::atomic<uint64_t> last{0};
+  return ++last;
 }
 
-namespace wk {
+}  // namespace
+
+RequestImpl::RequestImpl() : identifier_(NextIdentifier()) {}
 
 bool RequestImpl::IsReadOnly() {
-  return false;
+  std::lock_guard<std::mutex> lock(mutex_);
+  return read_only_;
 }
 
 CefString RequestImpl::GetURL() {
@@ -20,7 +29,8 @@ CefString RequestImpl::GetURL() {
 
 void RequestImpl::SetURL(const CefString& url) {
   std::lock_guard<std::mutex> lock(mutex_);
-  url_ = url;
+  if (!read_only_)
+    url_ = url;
 }
 
 CefString RequestImpl::GetMethod() {
@@ -30,7 +40,8 @@ CefString RequestImpl::GetMethod() {
 
 void RequestImpl::SetMethod(const CefString& method) {
   std::lock_guard<std::mutex> lock(mutex_);
-  method_ = method;
+  if (!read_only_)
+    method_ = method;
 }
 
 void RequestImpl::GetHeaderMap(HeaderMap& header_map) {
@@ -40,20 +51,21 @@ void RequestImpl::GetHeaderMap(HeaderMap& header_map) {
 
 void RequestImpl::SetHeaderMap(const HeaderMap& header_map) {
   std::lock_guard<std::mutex> lock(mutex_);
-  headers_ = header_map;
+  if (!read_only_)
+    headers_ = header_map;
 }
 
 CefString RequestImpl::GetHeaderByName(const CefString& name) {
   std::lock_guard<std::mutex> lock(mutex_);
-  const auto it = FindHeader(headers_, name);
-  return it == headers_.end() ? CefString() : it->second;
+  return FindHeader(headers_, name);
 }
 
 void RequestImpl::SetHeaderByName(const CefString& name,
                                   const CefString& value,
                                   bool overwrite) {
   std::lock_guard<std::mutex> lock(mutex_);
-  SetHeader(headers_, name, value, overwrite);
+  if (!read_only_)
+    SetHeader(headers_, name, value, overwrite);
 }
 
 cef_resource_type_t RequestImpl::GetResourceType() {
@@ -62,7 +74,6 @@ cef_resource_type_t RequestImpl::GetResourceType() {
 }
 
 uint64_t RequestImpl::GetIdentifier() {
-  std::lock_guard<std::mutex> lock(mutex_);
   return identifier_;
 }
 
@@ -71,9 +82,9 @@ void RequestImpl::set_resource_type(cef_resource_type_t type) {
   resource_type_ = type;
 }
 
-void RequestImpl::set_identifier(uint64_t identifier) {
+void RequestImpl::SetReadOnly(bool read_only) {
   std::lock_guard<std::mutex> lock(mutex_);
-  identifier_ = identifier;
+  read_only_ = read_only;
 }
 
-}  // namespace wk
+}  // namespace cef_runtime

@@ -1,14 +1,14 @@
-// A resource response as the engine describes it to the client. It is made
-// on the UI thread and read on the IO thread, so its state is guarded.
+// A resource response, as every engine hands it to the client. Any thread
+// may use it; an engine may make it read-only before the client sees it.
 
-#ifndef TESSERA_RUNTIME_WEBKIT_RESPONSE_IMPL_H_
-#define TESSERA_RUNTIME_WEBKIT_RESPONSE_IMPL_H_
+#ifndef TESSERA_RUNTIME_COMMON_RESPONSE_IMPL_H_
+#define TESSERA_RUNTIME_COMMON_RESPONSE_IMPL_H_
 
 #include <mutex>
 
 #include "cef_response.h"
 
-namespace wk {
+namespace cef_runtime {
 
 class ResponseImpl : public CefResponse {
  public:
@@ -16,7 +16,7 @@ class ResponseImpl : public CefResponse {
   ResponseImpl(const ResponseImpl&) = delete;
   ResponseImpl& operator=(const ResponseImpl&) = delete;
 
-  // CefResponse:
+  // CefResponse (any thread):
   bool IsReadOnly() override;
   cef_errorcode_t GetError() override;
   void SetError(cef_errorcode_t error) override;
@@ -35,10 +35,14 @@ class ResponseImpl : public CefResponse {
   CefString GetURL() override;
   void SetURL(const CefString& url) override;
 
- private:
+  void SetReadOnly();
+
+ protected:
   ~ResponseImpl() override = default;
 
-  std::mutex mutex_;
+ private:
+  mutable std::mutex mutex_;
+  bool read_only_ = false;
   cef_errorcode_t error_ = ERR_NONE;
   int status_ = 0;
   CefString status_text_;
@@ -49,6 +53,6 @@ class ResponseImpl : public CefResponse {
   IMPLEMENT_REFCOUNTING(ResponseImpl);
 };
 
-}  // namespace wk
+}  // namespace cef_runtime
 
-#endif  // TESSERA_RUNTIME_WEBKIT_RESPONSE_IMPL_H_
+#endif  // TESSERA_RUNTIME_COMMON_RESPONSE_IMPL_H_

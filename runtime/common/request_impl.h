@@ -1,22 +1,23 @@
-// A resource request as the engine describes it to the client. It is made on
-// the UI thread and read on the IO thread, so its state is guarded.
+// A resource request, as every engine hands it to the client. Any thread
+// may use it; an engine makes it read-only once it has been sent.
 
-#ifndef TESSERA_RUNTIME_WEBKIT_REQUEST_IMPL_H_
-#define TESSERA_RUNTIME_WEBKIT_REQUEST_IMPL_H_
+#ifndef TESSERA_RUNTIME_COMMON_REQUEST_IMPL_H_
+#define TESSERA_RUNTIME_COMMON_REQUEST_IMPL_H_
 
+#include <cstdint>
 #include <mutex>
 
 #include "cef_request.h"
 
-namespace wk {
+namespace cef_runtime {
 
 class RequestImpl : public CefRequest {
  public:
-  RequestImpl() = default;
+  RequestImpl();
   RequestImpl(const RequestImpl&) = delete;
   RequestImpl& operator=(const RequestImpl&) = delete;
 
-  // CefRequest:
+  // CefRequest (any thread):
   bool IsReadOnly() override;
   CefString GetURL() override;
   void SetURL(const CefString& url) override;
@@ -32,21 +33,23 @@ class RequestImpl : public CefRequest {
   uint64_t GetIdentifier() override;
 
   void set_resource_type(cef_resource_type_t type);
-  void set_identifier(uint64_t identifier);
+  void SetReadOnly(bool read_only);
 
- private:
+ protected:
   ~RequestImpl() override = default;
 
-  std::mutex mutex_;
+ private:
+  const uint64_t identifier_;
+  mutable std::mutex mutex_;
+  bool read_only_ = false;
   CefString url_;
-  CefString method_ = "GET";
+  CefString method_ = CefString("GET");
   HeaderMap headers_;
   cef_resource_type_t resource_type_ = RT_SUB_RESOURCE;
-  uint64_t identifier_ = 0;
 
   IMPLEMENT_REFCOUNTING(RequestImpl);
 };
 
-}  // namespace wk
+}  // namespace cef_runtime
 
-#endif  // TESSERA_RUNTIME_WEBKIT_REQUEST_IMPL_H_
+#endif  // TESSERA_RUNTIME_COMMON_REQUEST_IMPL_H_
