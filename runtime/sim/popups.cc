@@ -3,6 +3,7 @@
 #include <string>
 #include <utility>
 
+#include "runtime/common/runtime_popup_window_delegate.h"
 #include "runtime/sim/browser_impl.h"
 #include "runtime/sim/browser_view_impl.h"
 #include "runtime/sim/event_log.h"
@@ -19,35 +20,6 @@ constexpr char kDevToolsUrl[] = "devtools://devtools/bundled/inspector.html";
 void Log(BrowserImpl* browser, const std::string& event) {
   EventLog::Get().Add("browser " + std::to_string(browser->id()) + " " + event);
 }
-
-// The window the runtime gives a popup's browser view when the opener's
-// delegate did not: it shows the view, and closes once its browser has.
-class RuntimePopupWindowDelegate : public CefWindowDelegate {
- public:
-  explicit RuntimePopupWindowDelegate(CefRefPtr<CefBrowserView> view)
-      : view_(std::move(view)) {}
-  RuntimePopupWindowDelegate(const RuntimePopupWindowDelegate&) = delete;
-  RuntimePopupWindowDelegate& operator=(const RuntimePopupWindowDelegate&) =
-      delete;
-
-  void OnWindowCreated(CefRefPtr<CefWindow> window) override {
-    window->AddChildView(view_);
-    window->Show();
-    view_->RequestFocus();
-  }
-  void OnWindowDestroyed(CefRefPtr<CefWindow> window) override {
-    view_ = nullptr;
-  }
-  bool CanClose(CefRefPtr<CefWindow> window) override {
-    CefRefPtr<CefBrowser> browser = view_ ? view_->GetBrowser() : nullptr;
-    return !browser || browser->GetHost()->TryCloseBrowser();
-  }
-
- private:
-  CefRefPtr<CefBrowserView> view_;
-
-  IMPLEMENT_REFCOUNTING(RuntimePopupWindowDelegate);
-};
 
 void CreatePopupBrowser(BrowserImpl* opener,
                         const std::string& url,
@@ -95,7 +67,7 @@ void CreatePopupBrowser(BrowserImpl* opener,
   if (!placed) {
     Log(opener, "popup gets a window of the runtime's");
     CefWindow::CreateTopLevelWindow(
-        new RuntimePopupWindowDelegate(popup_view.get()));
+        new cef_runtime::RuntimePopupWindowDelegate(popup_view.get()));
   }
 }
 

@@ -5,6 +5,7 @@
 
 #include <webkit/webkit.h>
 
+#include "runtime/common/runtime_popup_window_delegate.h"
 #include "runtime/webkit/browser_impl.h"
 #include "runtime/webkit/browser_view_impl.h"
 #include "runtime/webkit/native_browser_window.h"
@@ -13,35 +14,6 @@
 namespace wk {
 
 namespace {
-
-// The window the runtime gives a popup's browser view when the opener's
-// delegate did not: it shows the view, and closes once its browser has.
-class RuntimePopupWindowDelegate : public CefWindowDelegate {
- public:
-  explicit RuntimePopupWindowDelegate(CefRefPtr<CefBrowserView> view)
-      : view_(std::move(view)) {}
-  RuntimePopupWindowDelegate(const RuntimePopupWindowDelegate&) = delete;
-  RuntimePopupWindowDelegate& operator=(const RuntimePopupWindowDelegate&) =
-      delete;
-
-  void OnWindowCreated(CefRefPtr<CefWindow> window) override {
-    window->AddChildView(view_);
-    window->Show();
-    view_->RequestFocus();
-  }
-  void OnWindowDestroyed(CefRefPtr<CefWindow> window) override {
-    view_ = nullptr;
-  }
-  bool CanClose(CefRefPtr<CefWindow> window) override {
-    CefRefPtr<CefBrowser> browser = view_ ? view_->GetBrowser() : nullptr;
-    return !browser || browser->GetHost()->TryCloseBrowser();
-  }
-
- private:
-  CefRefPtr<CefBrowserView> view_;
-
-  IMPLEMENT_REFCOUNTING(RuntimePopupWindowDelegate);
-};
 
 struct PopupRequest {
   CefRefPtr<BrowserImpl> opener;
@@ -65,7 +37,8 @@ void HostInBrowserView(const PopupRequest& request, WebKitWebView* popup) {
       opener_delegate && opener_delegate->OnPopupBrowserViewCreated(
                              opener_view, view.get(), /*is_devtools=*/false);
   if (!placed)
-    CefWindow::CreateTopLevelWindow(new RuntimePopupWindowDelegate(view.get()));
+    CefWindow::CreateTopLevelWindow(
+        new cef_runtime::RuntimePopupWindowDelegate(view.get()));
 }
 
 void HostInNativeWindow(const PopupRequest& request, WebKitWebView* popup) {
