@@ -33,9 +33,7 @@ class CefRefCount {
   bool Release() const {
     return count_.fetch_sub(1, std::memory_order_acq_rel) == 1;
   }
-  bool HasOneRef() const {
-    return count_.load(std::memory_order_acquire) == 1;
-  }
+  bool HasOneRef() const { return count_.load(std::memory_order_acquire) == 1; }
   bool HasAtLeastOneRef() const {
     return count_.load(std::memory_order_acquire) != 0;
   }
@@ -46,22 +44,26 @@ class CefRefCount {
 
 // Supplies the reference counting of CefBaseRefCounted to a class; Release
 // deletes the object when the count drops to 0.
-#define IMPLEMENT_REFCOUNTING(ClassName)                            \
- public:                                                            \
-  void AddRef() const override { ref_count_.AddRef(); }             \
-  bool Release() const override {                                   \
-    if (ref_count_.Release()) {                                     \
-      delete static_cast<const ClassName*>(this);                   \
-      return true;                                                  \
-    }                                                               \
-    return false;                                                   \
-  }                                                                 \
-  bool HasOneRef() const override { return ref_count_.HasOneRef(); } \
-  bool HasAtLeastOneRef() const override {                          \
-    return ref_count_.HasAtLeastOneRef();                           \
-  }                                                                 \
-                                                                    \
- private:                                                           \
+#define IMPLEMENT_REFCOUNTING(ClassName)          \
+ public:                                          \
+  void AddRef() const override {                  \
+    ref_count_.AddRef();                          \
+  }                                               \
+  bool Release() const override {                 \
+    if (ref_count_.Release()) {                   \
+      delete static_cast<const ClassName*>(this); \
+      return true;                                \
+    }                                             \
+    return false;                                 \
+  }                                               \
+  bool HasOneRef() const override {               \
+    return ref_count_.HasOneRef();                \
+  }                                               \
+  bool HasAtLeastOneRef() const override {        \
+    return ref_count_.HasAtLeastOneRef();         \
+  }                                               \
+                                                  \
+ private:                                         \
   CefRefCount ref_count_
 
 #define DISALLOW_COPY_AND_ASSIGN(TypeName) \

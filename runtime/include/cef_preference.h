@@ -5,7 +5,6 @@
 
 #include "cef_base.h"
 
-
 enum cef_preferences_type_t {
   CEF_PREFERENCES_TYPE_GLOBAL = 0,
   CEF_PREFERENCES_TYPE_REQUEST_CONTEXT,

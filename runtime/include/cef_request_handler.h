@@ -79,8 +79,7 @@ class CefRequestHandler : public virtual CefBaseRefCounted {
                                          TerminationStatus status,
                                          int error_code,
                                          const CefString& error_string) {}
-  virtual void OnDocumentAvailableInMainFrame(CefRefPtr<CefBrowser> browser) {
-  }
+  virtual void OnDocumentAvailableInMainFrame(CefRefPtr<CefBrowser> browser) {}
 };
 
 #endif  // CEF_INCLUDE_CEF_REQUEST_HANDLER_H_

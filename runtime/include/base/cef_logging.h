@@ -107,21 +107,21 @@ std::unique_ptr<std::string> CheckNEImpl(const T1& v1,
                                        ::cef::logging::LOG_##severity) \
                 .stream()
 
-#define CHECK(condition)                                              \
-  (condition) ? (void)0                                               \
-              : ::cef::logging::LogMessageVoidify() &                 \
-                    ::cef::logging::LogMessage(__FILE__, __LINE__,    \
+#define CHECK(condition)                                                  \
+  (condition) ? (void)0                                                   \
+              : ::cef::logging::LogMessageVoidify() &                     \
+                    ::cef::logging::LogMessage(__FILE__, __LINE__,        \
                                                ::cef::logging::LOG_FATAL) \
-                            .stream()                                 \
+                            .stream()                                     \
                         << "Check failed: " #condition ". "
 
 // A FATAL record never returns, so the loop body runs at most once.
-#define CEF_CHECK_OP(name, op, val1, val2)                                \
-  while (std::unique_ptr<std::string> cef_check_failure =               \
-             ::cef::logging::Check##name##Impl((val1), (val2),            \
-                                               #val1 " " #op " " #val2)) \
+#define CEF_CHECK_OP(name, op, val1, val2)                                  \
+  while (std::unique_ptr<std::string> cef_check_failure =                   \
+             ::cef::logging::Check##name##Impl((val1), (val2),              \
+                                               #val1 " " #op " " #val2))    \
   ::cef::logging::LogMessage(__FILE__, __LINE__, ::cef::logging::LOG_FATAL) \
-          .stream()                                                       \
+          .stream()                                                         \
       << "Check failed: " << *cef_check_failure
 
 #define CHECK_EQ(val1, val2) CEF_CHECK_OP(EQ, ==, val1, val2)

@@ -141,7 +141,6 @@ enum cef_quick_menu_edit_state_flags_t {
   QM_EDITFLAG_NONE = 0,
 };
 
-
 enum cef_resource_type_t {
   RT_MAIN_FRAME = 0,
   RT_SUB_FRAME,

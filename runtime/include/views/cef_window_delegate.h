@@ -9,7 +9,6 @@
 
 class CefWindow;
 
-
 class CefWindowDelegate : public CefPanelDelegate {
  public:
   virtual void OnWindowCreated(CefRefPtr<CefWindow> window) {}
