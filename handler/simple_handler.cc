@@ -86,11 +86,11 @@ bool SimpleHandler::OnBeforePopup(
 
 void SimpleHandler::OnAfterCreated(CefRefPtr<CefBrowser> browser) {
   // The window and key policy is built for one runtime style; a browser of
-  // another style would run without it, so the process ends instead. The
-  // record names this file and line for whoever reads the process's output.
-  // Then the browser is registered, shielded and focused, in that order.
-  CHECK_EQ(is_alloy_style_ ? CEF_RUNTIME_STYLE_ALLOY : CEF_RUNTIME_STYLE_CHROME,
-           browser->GetHost()->GetRuntimeStyle());
+  // another style would run without it, so the process ends instead, with a
+  // record naming this line: kept whole, as compilers differ on split ones.
+  // clang-format off
+  CHECK_EQ(is_alloy_style_ ? CEF_RUNTIME_STYLE_ALLOY : CEF_RUNTIME_STYLE_CHROME, browser->GetHost()->GetRuntimeStyle());
+  // clang-format on
 
   browsers_.push_back(browser);
 

@@ -52,8 +52,8 @@ bool SimpleHandler::OnResourceResponse(CefRefPtr<CefBrowser> browser,
   // The map's own order is case-sensitive, so "content-id" is not found; of
   // several entries the first one listed wins. An empty value is kept too: it
   // stops the echo until a later response brings a value.
-  const auto it = headers.find(ContentIdHeaderName());
-  if (it != headers.end())
+  const auto it = headers.lower_bound(ContentIdHeaderName());
+  if (it != headers.end() && it->first == ContentIdHeaderName())
     content_id_ = it->second.ToString();
   return false;
 }

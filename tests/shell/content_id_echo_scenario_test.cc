@@ -212,13 +212,13 @@ TEST(ContentIdEchoTest, NeverHoldsALoadBack) {
 
 TEST(ContentIdEchoTest, HandlesEveryRequestItself) {
   CefRefPtr<SimpleHandler> handler(new SimpleHandler(true));
-  bool disable_default_handling = false;
+  bool disable_default_handling = true;
   CefRefPtr<CefResourceRequestHandler> resource_handler =
       handler->GetResourceRequestHandler(nullptr, nullptr, nullptr, false,
                                          false, "", disable_default_handling);
   EXPECT_EQ(static_cast<CefResourceRequestHandler*>(handler.get()),
             resource_handler.get());
-  EXPECT_FALSE(disable_default_handling);
+  EXPECT_TRUE(disable_default_handling);
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 // runtime calls happen on each path.
 
 #include <algorithm>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -24,7 +25,10 @@ class EntryScenarioTest : public testing::Test {
 };
 
 TEST_F(EntryScenarioTest, SubProcessReturnsTheRuntimesExitCode) {
-  EXPECT_EQ(0, RunShell({"tessera", "--type=renderer"}));
+  setenv("TESSERA_SIM_SUBPROCESS_EXIT_CODE", "9", 1);
+  const int exit_code = RunShell({"tessera", "--type=renderer"});
+  unsetenv("TESSERA_SIM_SUBPROCESS_EXIT_CODE");
+  EXPECT_EQ(9, exit_code);
   EXPECT_TRUE(Happened("CefExecuteProcess"));
   EXPECT_FALSE(Happened("CefInitialize"));
   EXPECT_FALSE(engine_->IsInitialized());

@@ -49,11 +49,39 @@ TEST_F(SimpleHandlerLifeSpanTest, InstanceFollowsTheHandlersLife) {
 }
 
 TEST_F(SimpleHandlerLifeSpanTest, NewBrowserIsShieldedAndFocused) {
-  const int browser = OpenShellBrowser();
-  const sim::BrowserRecord record = *engine_->Browser(browser);
+  const int id = OpenShellBrowser();
+  const sim::BrowserRecord record = *engine_->Browser(id);
   EXPECT_TRUE(record.has_focus);
-  EXPECT_EQ(1, record.focus_gains);
   EXPECT_EQ(WDA_MONITOR, engine_->Window(record.window_id)->display_affinity);
+}
+
+// OnAfterCreated on its own, for a browser that has neither the focus nor a
+// shielded window: the window and the page may do both too, so a second
+// handler is told of an existing browser here.
+TEST_F(SimpleHandlerLifeSpanTest, AfterCreatedShieldsAndFocusesByItself) {
+  CefRefPtr<CefBrowserView> view = CefBrowserView::CreateBrowserView(
+      new SimpleHandler(true), "https://start.example/", CefBrowserSettings(),
+      nullptr, nullptr, new ShellBrowserViewDelegate(CEF_RUNTIME_STYLE_ALLOY));
+  CefWindow::CreateTopLevelWindow(new ShellWindowDelegate(
+      view, CEF_RUNTIME_STYLE_ALLOY, CEF_SHOW_STATE_NORMAL));
+  engine_->RunUntilIdle();
+  const sim::WindowRecord window = engine_->Windows().at(0);
+  CefRefPtr<CefBrowser> browser = view->GetBrowser();
+  ASSERT_TRUE(browser);
+  SetWindowDisplayAffinity(window.handle, WDA_NONE);
+  engine_->TakeFocusAway();
+  engine_->RunUntilIdle();
+  const int gains = engine_->Browser(browser->GetIdentifier())->focus_gains;
+
+  CefRefPtr<SimpleHandler> told(new SimpleHandler(true));
+  told->OnAfterCreated(browser);
+  engine_->RunUntilIdle();
+  EXPECT_EQ(WDA_MONITOR, engine_->Window(window.id)->display_affinity);
+  EXPECT_TRUE(engine_->Browser(browser->GetIdentifier())->has_focus);
+  EXPECT_EQ(gains + 1, engine_->Browser(browser->GetIdentifier())->focus_gains);
+
+  // Its registration holds the browser until it hears of the close.
+  told->OnBeforeClose(browser);
 }
 
 struct PopupCase {

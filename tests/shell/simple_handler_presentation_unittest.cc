@@ -91,8 +91,21 @@ TEST_F(SimpleHandlerPresentationTest, FailedLoadShowsTheErrorPage) {
           " with error net::ERR_NAME_NOT_RESOLVED (-105).</h2></body>"
           "</html>",
       main_frame.document);
-  // The error page's own load focuses the browser once more.
   EXPECT_EQ(1, main_frame.loads_ended);
+}
+
+TEST_F(SimpleHandlerPresentationTest, ErrorPagesOwnLoadFocusesAgain) {
+  engine_->SetOrigin(kDefaultStartAddress, {});
+  OpenShell();
+  engine_->TakeFocusAway();
+  engine_->Navigate(browser_, "https://unresolvable.example/");
+  engine_->RunUntilIdle();
+  const sim::BrowserRecord browser = Browser();
+  EXPECT_NE(std::string::npos, browser.frames.at(0).document.find(
+                                   "Failed to load URL "
+                                   "https://unresolvable.example/"));
+  EXPECT_TRUE(browser.has_focus);
+  EXPECT_EQ(2, browser.focus_gains);
 }
 
 TEST_F(SimpleHandlerPresentationTest, FailedSubFrameShowsTheErrorPageAlone) {
