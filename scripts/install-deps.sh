@@ -4,6 +4,7 @@ set -euo pipefail
 
 packages=(
   build-essential cmake ninja-build ccache pkg-config clang-format
+  clang libclang-rt-14-dev
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   libgtk-4-dev libwebkitgtk-6.0-dev
   xvfb xauth xdotool x11-utils imagemagick python3 dbus

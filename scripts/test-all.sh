@@ -1,14 +1,15 @@
 #!/usr/bin/env bash
 # Sets up, builds and runs every test: the unit and scenario tests on the
 # test engine (plain and under the address+undefined and thread sanitizers)
-# and the end-to-end tests of the real executable under Xvfb.
+# the end-to-end tests of the real executable under Xvfb, and the fuzz
+# targets for a bounded time.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
 ./scripts/install-deps.sh
 
 jobs=$(nproc)
-presets=(default asan tsan)
+presets=(default asan tsan fuzz)
 [ $# -gt 0 ] && presets=("$@")
 
 for preset in "${presets[@]}"; do

@@ -75,6 +75,9 @@ TEST_F(EntryProcessTest, NormalRunEndsWithZeroWhenTheWindowCloses) {
   EXPECT_TRUE(Traced("cef_sandbox_info_destroy"));
   // Nothing leaked, stalled or failed.
   EXPECT_EQ("", result.standard_error);
+  // The browser gained the focus once, when it came; the load that ended
+  // afterwards found it focused still.
+  EXPECT_EQ("FOCUS GOTTEN\n", result.standard_output);
 }
 
 TEST_F(EntryProcessTest, RuntimeOfAnotherVersionEndsAtOnceWithZero) {

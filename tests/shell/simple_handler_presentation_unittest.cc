@@ -2,11 +2,13 @@
 // page of a failed load.
 
 #include <string>
+#include <vector>
 
 #include "app/first_browser.h"
 #include "app/start_address.h"
 #include "app/startup_options.h"
 #include "cef_parser.h"
+#include "gmock/gmock.h"
 #include "handler/error_page.h"
 #include "handler/simple_handler.h"
 #include "tests/shell/runtime_test.h"
@@ -63,21 +65,77 @@ TEST_F(SimpleHandlerPresentationTest, NativeWindowTakesThePagesTitle) {
   EXPECT_EQ(u"", Window().title);
 }
 
-TEST_F(SimpleHandlerPresentationTest, EveryFocusGainIsReported) {
-  engine_->SetOrigin(kDefaultStartAddress, {.frames = {kFrameUrl}});
-  engine_->SetOrigin(kFrameUrl, {});
-  testing::internal::CaptureStdout();
-  OpenShell();
-  // Each finished load focuses the browser again.
-  engine_->TakeFocusAway();
-  engine_->Navigate(browser_, "https://exam.example/next");
-  engine_->SetOrigin("https://exam.example/next", {});
+TEST_F(SimpleHandlerPresentationTest, ViewInNoWindowKeepsEveryTitle) {
+  engine_->SetOrigin("https://exam.example/", {.title = "Exam"});
+  CefRefPtr<CefBrowserView> view = CefBrowserView::CreateBrowserView(
+      new SimpleHandler(true), "https://exam.example/", CefBrowserSettings(),
+      nullptr, nullptr, new ShellBrowserViewDelegate(CEF_RUNTIME_STYLE_ALLOY));
+  CefWindow::CreateTopLevelWindow(new ShellWindowDelegate(
+      view, CEF_RUNTIME_STYLE_ALLOY, CEF_SHOW_STATE_NORMAL));
   engine_->RunUntilIdle();
-  const std::string output = testing::internal::GetCapturedStdout();
+  CefRefPtr<CefWindow> window = view->GetWindow();
+  ASSERT_TRUE(window && view->GetBrowser());
+  const int id = view->GetBrowser()->GetIdentifier();
+  ASSERT_EQ(u"Exam", engine_->Window(engine_->Browser(id)->window_id)->title);
 
-  EXPECT_TRUE(Browser().has_focus);
-  EXPECT_EQ(2, Browser().focus_gains);
-  EXPECT_EQ("FOCUS GOTTEN\nFOCUS GOTTEN\n", output);
+  window->RemoveAllChildViews();
+  engine_->SetTitle(id, "Moved");
+  engine_->RunUntilIdle();
+  EXPECT_EQ(u"Exam", engine_->Window(engine_->Browser(id)->window_id)->title);
+  // Nor does the title go the native way.
+  for (const std::string& event : engine_->Events())
+    EXPECT_EQ(std::string::npos, event.find("SetWindowTextW")) << event;
+
+  // Back in its window, the view's browser closes with it.
+  window->AddChildView(view);
+}
+
+// Loses the focus just before each load end reaches the handler, so that
+// every load end has to win it back.
+class FocusLosingHandler : public SimpleHandler {
+ public:
+  FocusLosingHandler() : SimpleHandler(/*is_alloy_style=*/true) {}
+
+  void OnLoadEnd(CefRefPtr<CefBrowser> browser,
+                 CefRefPtr<CefFrame> frame,
+                 int httpStatusCode) override {
+    sim::Engine::Get().TakeFocusAway();
+    SimpleHandler::OnLoadEnd(browser, frame, httpStatusCode);
+    load_ends_.push_back(
+        {frame->IsMain(), httpStatusCode,
+         sim::Engine::Get().FocusedBrowser() == browser->GetIdentifier()});
+  }
+
+  struct LoadEnd {
+    bool main_frame;
+    int status;
+    bool focused_after;
+    bool operator==(const LoadEnd&) const = default;
+  };
+  std::vector<LoadEnd> load_ends_;
+};
+
+TEST_F(SimpleHandlerPresentationTest, EveryLoadEndFocusesTheBrowser) {
+  // Whatever the frame and whatever its status.
+  engine_->SetOrigin("https://exam.example/",
+                     {.status = 200, .frames = {kFrameUrl}});
+  engine_->SetOrigin(kFrameUrl, {.status = 404});
+  CefRefPtr<FocusLosingHandler> handler(new FocusLosingHandler());
+  CefRefPtr<CefBrowserView> view = CefBrowserView::CreateBrowserView(
+      handler, "https://exam.example/", CefBrowserSettings(), nullptr, nullptr,
+      new ShellBrowserViewDelegate(CEF_RUNTIME_STYLE_ALLOY));
+  CefWindow::CreateTopLevelWindow(new ShellWindowDelegate(
+      view, CEF_RUNTIME_STYLE_ALLOY, CEF_SHOW_STATE_NORMAL));
+  engine_->RunUntilIdle();
+  ASSERT_TRUE(view->GetBrowser());
+
+  using LoadEnd = FocusLosingHandler::LoadEnd;
+  EXPECT_THAT(handler->load_ends_,
+              testing::UnorderedElementsAre(LoadEnd{true, 200, true},
+                                            LoadEnd{false, 404, true}));
+  // One gain at creation, one for each load end.
+  EXPECT_EQ(3,
+            engine_->Browser(view->GetBrowser()->GetIdentifier())->focus_gains);
 }
 
 TEST_F(SimpleHandlerPresentationTest, FailedLoadShowsTheErrorPage) {
@@ -159,33 +217,99 @@ TEST_F(SimpleHandlerPresentationTest, OnlyAlloyStyleHandlerShowsErrorPages) {
                                    "with error net::ERR_FAILED (-2)."));
 }
 
-TEST(ErrorPageTest, MarkupInAddressAndTextStaysText) {
-  EXPECT_EQ(
-      "<html><body bgcolor=\"white\"><h2>Failed to load URL "
-      "https://x.example/?a=&lt;b&gt;&amp;c=&quot;d&quot;&#39; with error "
-      "&lt;script&gt;alert(1)&lt;/script&gt; (-2).</h2></body></html>",
-      BuildErrorPage("https://x.example/?a=<b>&c=\"d\"'",
-                     "<script>alert(1)</script>", -2));
-  EXPECT_EQ(
-      "<html><body bgcolor=\"white\"><h2>Failed to load URL  with error  "
-      "(0).</h2></body></html>",
-      BuildErrorPage("", "", 0));
+struct ErrorPageCase {
+  const char* name;
+  const char* failed_url;
+  const char* error_text;
+  int error_code;
+  const char* page;
+};
+
+const ErrorPageCase kErrorPageCases[] = {
+    {"Plain", "https://exam.example/start", "net::ERR_NAME_NOT_RESOLVED", -105,
+     "<html><body bgcolor=\"white\"><h2>Failed to load URL "
+     "https://exam.example/start with error net::ERR_NAME_NOT_RESOLVED "
+     "(-105).</h2></body></html>"},
+    // Markup in either place stays text: it can never open an element.
+    {"Markup", "https://x.example/?a=<b>&c=\"d\"'", "<script>alert(1)</script>",
+     -2,
+     "<html><body bgcolor=\"white\"><h2>Failed to load URL "
+     "https://x.example/?a=&lt;b&gt;&amp;c=&quot;d&quot;&#39; with error "
+     "&lt;script&gt;alert(1)&lt;/script&gt; (-2).</h2></body></html>"},
+    // Already escaped text is escaped again: the page shows what it got.
+    {"References", "&amp;", "&#39;", -3,
+     "<html><body bgcolor=\"white\"><h2>Failed to load URL &amp;amp; with "
+     "error &amp;#39; (-3).</h2></body></html>"},
+    {"Empty", "", "", 0,
+     "<html><body bgcolor=\"white\"><h2>Failed to load URL  with error  "
+     "(0).</h2></body></html>"},
+    {"PositiveCode", "https://exam.example/", "Custom", 7,
+     "<html><body bgcolor=\"white\"><h2>Failed to load URL "
+     "https://exam.example/ with error Custom (7).</h2></body></html>"},
+    {"NonAscii", "https://prüfung.example/試験", "Fehler – 失敗", -2147483647,
+     "<html><body bgcolor=\"white\"><h2>Failed to load URL "
+     "https://prüfung.example/試験 with error Fehler – 失敗 "
+     "(-2147483647).</h2></body></html>"},
+};
+
+class ErrorPageTest : public testing::TestWithParam<ErrorPageCase> {};
+
+TEST_P(ErrorPageTest, BuildsTheExactBytes) {
+  const ErrorPageCase& c = GetParam();
+  EXPECT_EQ(c.page, BuildErrorPage(c.failed_url, c.error_text, c.error_code));
 }
 
-TEST(ErrorPageTest, DataAddressDecodesToTheExactBytes) {
+INSTANTIATE_TEST_SUITE_P(Cases,
+                         ErrorPageTest,
+                         testing::ValuesIn(kErrorPageCases),
+                         [](const auto& info) { return info.param.name; });
+
+// Pages whose Base64 form holds each of the characters that must be
+// escaped.
+struct DataUriCase {
+  const char* name;
+  std::string bytes;
+  const char* base64_holds;
+};
+
+std::string EveryByte() {
   std::string bytes;
   for (int i = 0; i < 256; ++i)
     bytes += static_cast<char>(i);
-  bytes += "<h2>Prüfung</h2>";
+  return bytes;
+}
 
-  const std::string uri = SimpleHandler::BuildDataUri(bytes, "text/html");
+const DataUriCase kDataUriCases[] = {
+    {"Plus", "\xfb\xef", "+="},
+    {"Slash", "\xff", "/="},
+    {"Padding", "<h2>Pr\xc3\xbc" "fung</h2>", "="},
+    {"EveryByte", EveryByte(), "+/="},
+    {"Empty", "", ""},
+};
+
+class DataUriTest : public testing::TestWithParam<DataUriCase> {};
+
+TEST_P(DataUriTest, DecodesToTheExactBytes) {
+  const DataUriCase& c = GetParam();
+  const std::string base64 =
+      CefBase64Encode(c.bytes.data(), c.bytes.size()).ToString();
+  ASSERT_EQ(std::string::npos,
+            std::string(c.base64_holds).find_first_not_of(base64));
+
+  const std::string uri = SimpleHandler::BuildDataUri(c.bytes, "text/html");
   const std::string prefix = "data:text/html;base64,";
   ASSERT_EQ(0u, uri.rfind(prefix, 0));
   const std::string escaped = uri.substr(prefix.size());
   EXPECT_EQ(std::string::npos, escaped.find_first_of("+/="));
-  const CefString base64 =
+  const CefString decoded =
       CefURIDecode(escaped, /*convert_to_utf8=*/true, UU_NORMAL);
-  EXPECT_EQ(bytes, CefBase64Decode(base64));
+  EXPECT_EQ(base64, decoded.ToString());
+  EXPECT_EQ(c.bytes, CefBase64Decode(decoded));
 }
+
+INSTANTIATE_TEST_SUITE_P(Cases,
+                         DataUriTest,
+                         testing::ValuesIn(kDataUriCases),
+                         [](const auto& info) { return info.param.name; });
 
 }  // namespace
