@@ -8,6 +8,7 @@ packages=(
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   libgtk-4-dev libwebkitgtk-6.0-dev
   xvfb xauth xdotool x11-utils imagemagick python3 dbus
+  openbox tesseract-ocr tesseract-ocr-eng
   binutils-mingw-w64-i686
 )
 

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Sets up, builds and runs the shell on a local demo page. Without a display
-# it runs under Xvfb, takes a screenshot and closes the window through its
-# close button; on a desktop it runs until the user closes the window.
+# it runs under Xvfb with a window manager, takes a screenshot and closes the
+# window through the window manager; on a desktop it runs until the user
+# closes the window.
 # The screenshot goes to build/demo/screenshot.png.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -54,6 +55,13 @@ if [ -z "${DISPLAY:-}" ]; then
   helpers+=($!)
   retry 100 test -s "$out/display" || { echo "Xvfb did not start" >&2; exit 1; }
   export DISPLAY=":$(cat "$out/display")"
+  # A window manager maximises the window and closes it on request, as on a
+  # desktop; this configuration binds no keys, so every key reaches the shell.
+  HOME="$out" openbox --config-file tests/e2e/openbox-rc.xml \
+    >"$out/openbox.log" 2>&1 &
+  helpers+=($!)
+  retry 100 sh -c 'xprop -root _NET_SUPPORTING_WM_CHECK | grep -q "window id"' ||
+    { echo "openbox did not start" >&2; exit 1; }
 fi
 export GDK_BACKEND=x11
 
@@ -81,7 +89,7 @@ xdotool getwindowgeometry "$window" | sed -n 's/^ *Geometry: /window geometry: /
 echo "screenshot: $out/screenshot.png"
 
 if $headless; then
-  echo "closing the window through its close button"
+  echo "closing the window through the window manager"
   "$build/tests/e2e/wm_close" "$window"
 else
   echo "close the window to end the shell"

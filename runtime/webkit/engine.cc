@@ -7,6 +7,7 @@
 
 #include <gtk/gtk.h>
 
+#include "base/cef_logging.h"
 #include "runtime/common/log_settings.h"
 #include "runtime/common/process_command_line.h"
 #include "runtime/webkit/browser_impl.h"
@@ -61,12 +62,17 @@ bool Engine::Initialize(const CefSettings& settings, CefRefPtr<CefApp> app) {
     return false;
   BindUiThread();
   cef_runtime::SetMinLogLevel(settings.log_severity);
-  EnsureRuntimeDirectory();
+  MakeOwnDirectory();
   // Before GTK starts: the window class the window system sees.
   g_set_prgname(ProgramName().c_str());
   if (!gtk_init_check()) {
+    // GTK says nothing itself, and the entry reports nothing: without this
+    // line a missing display is a silent exit.
+    const char* display = g_getenv("DISPLAY");
+    LOG(ERROR) << "cannot open a display (DISPLAY="
+               << (display ? display : "unset") << ")";
     exit_code_ = kNoDisplayExitCode;
-    RemoveOwnRuntimeDirectory();
+    RemoveOwnDirectory();
     return false;
   }
   exit_code_ = 0;
@@ -114,7 +120,7 @@ void Engine::Shutdown() {
   g_clear_pointer(&main_loop_, g_main_loop_unref);
   browser_process_handler_ = nullptr;
   app_ = nullptr;
-  RemoveOwnRuntimeDirectory();
+  RemoveOwnDirectory();
 }
 
 CefRefPtr<CefClient> Engine::DefaultClient() {
@@ -122,25 +128,28 @@ CefRefPtr<CefClient> Engine::DefaultClient() {
                                   : nullptr;
 }
 
-void Engine::EnsureRuntimeDirectory() {
-  const char* runtime_directory = g_getenv("XDG_RUNTIME_DIR");
-  if (runtime_directory && *runtime_directory)
-    return;
-  gchar* directory = g_dir_make_tmp("tessera-runtime-XXXXXX", nullptr);
+void Engine::MakeOwnDirectory() {
+  gchar* directory = g_dir_make_tmp("tessera-XXXXXX", nullptr);
   if (!directory)
     return;
-  own_runtime_directory_ = directory;
+  own_directory_ = directory;
   g_free(directory);
-  // Only this thread runs yet: the entry's thread waits for it.
-  g_setenv("XDG_RUNTIME_DIR", own_runtime_directory_.c_str(), TRUE);
+  const std::filesystem::path own(own_directory_);
+  // Only this thread runs yet: the entry's thread waits for it. What the
+  // environment sets already stays.
+  const char* runtime_directory = g_getenv("XDG_RUNTIME_DIR");
+  if (!runtime_directory || !*runtime_directory)
+    g_setenv("XDG_RUNTIME_DIR", own_directory_.c_str(), TRUE);
+  g_setenv("GST_REGISTRY", (own / "gstreamer-registry.bin").c_str(), FALSE);
+  g_setenv("MESA_SHADER_CACHE_DIR", (own / "mesa-shader-cache").c_str(), FALSE);
 }
 
-void Engine::RemoveOwnRuntimeDirectory() {
-  if (own_runtime_directory_.empty())
+void Engine::RemoveOwnDirectory() {
+  if (own_directory_.empty())
     return;
   std::error_code error;
-  std::filesystem::remove_all(own_runtime_directory_, error);
-  own_runtime_directory_.clear();
+  std::filesystem::remove_all(own_directory_, error);
+  own_directory_.clear();
 }
 
 }  // namespace wk

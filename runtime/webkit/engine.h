@@ -33,17 +33,19 @@ class Engine {
   Engine() = default;
 
   // WebKit keeps its sandbox's bookkeeping under the user runtime folder,
-  // which falls back to the home folder's cache when there is none; a
-  // private temporary folder keeps the home folder untouched.
-  void EnsureRuntimeDirectory();
-  void RemoveOwnRuntimeDirectory();
+  // which falls back to the home folder's cache when there is none, and the
+  // web process's media and graphics libraries keep caches of their own in
+  // the home folder's cache. A private temporary folder, removed at
+  // shutdown, takes all of it, so the home folder stays untouched.
+  void MakeOwnDirectory();
+  void RemoveOwnDirectory();
 
   bool initialized_ = false;
   int exit_code_ = 0;
   GMainLoop* main_loop_ = nullptr;
   CefRefPtr<CefApp> app_;
   CefRefPtr<CefBrowserProcessHandler> browser_process_handler_;
-  std::string own_runtime_directory_;
+  std::string own_directory_;
 };
 
 }  // namespace wk

@@ -1,13 +1,16 @@
-"""Runs the shell under Xvfb against local origins that record what the
-browser sent, and looks at its window with the X tools.
+"""Runs the shell under Xvfb and a window manager against local origins
+that record what the browser sent, and looks at its window with the X tools
+and at the screen through OCR.
 
 Paths come from the environment that CTest sets:
   TESSERA_E2E_SHELL      the shell built against the local start origin
-  TESSERA_E2E_WM_CLOSE   the helper that presses a window's close button
+  TESSERA_E2E_WM_CLOSE   the helper that asks the window manager to close a
+                         window
   TESSERA_E2E_ARTIFACTS  where logs and screenshots are kept
 """
 
 import http.server
+import itertools
 import os
 import shutil
 import subprocess
@@ -20,6 +23,9 @@ START_PORT = 47811
 OTHER_PORT = 47813
 START_ORIGIN = f"http://127.0.0.1:{START_PORT}"
 OTHER_ORIGIN = f"http://127.0.0.1:{OTHER_PORT}"
+
+OPENBOX_CONFIG = os.path.join(os.path.dirname(os.path.abspath(__file__)),
+                              "openbox-rc.xml")
 
 TIMEOUT = 20.0
 # WebKit starts a network and a web process in a sandbox first; on a busy
@@ -42,30 +48,42 @@ class Page:
     the wire as they are."""
 
     def __init__(self, body="", content_type="text/html; charset=utf-8",
-                 headers=(), status=200):
+                 headers=(), status=200, cache_control="no-store"):
         self.body = body.encode() if isinstance(body, str) else body
         self.content_type = content_type
         self.headers = list(headers)
         self.status = status
+        self.cache_control = cache_control
+
+
+# Orders the requests of all origins by arrival.
+_arrivals = itertools.count()
 
 
 class Request:
-    """One request as it arrived. Header values are the wire bytes."""
+    """One request as it arrived, at `time` (monotonic seconds). Header
+    values are the wire bytes; `order` ranks it among the requests of every
+    origin."""
 
-    def __init__(self, path, query, headers):
+    def __init__(self, origin, path, query, headers):
+        self.origin = origin
         self.path = path
         self.query = query
         self.headers = headers
+        self.order = next(_arrivals)
+        self.time = time.monotonic()
 
     def header_values(self, name):
         return [value for key, value in self.headers if key == name]
 
 
 class Origin:
-    """An HTTP origin on 127.0.0.1 serving `pages` (path -> Page); any other
-    path gets an empty 200 reply. Records every request."""
+    """An HTTP origin on 127.0.0.1 serving `pages` (path -> Page, or a
+    function of the Request that returns one); any other path gets an empty
+    200 reply. Records every request."""
 
     def __init__(self, port, pages):
+        self.url = f"http://127.0.0.1:{port}"
         self.pages = pages
         self.requests = []
         self._changed = threading.Condition()
@@ -82,14 +100,17 @@ class Origin:
                 # http.server reads header bytes as Latin-1: this undoes it.
                 headers = [(key, value.encode("latin-1"))
                            for key, value in self.headers.raw_items()]
+                request = Request(origin.url, url.path,
+                                  urllib.parse.parse_qs(url.query), headers)
                 with origin._changed:
-                    origin.requests.append(Request(
-                        url.path, urllib.parse.parse_qs(url.query), headers))
+                    origin.requests.append(request)
                     origin._changed.notify_all()
                 page = origin.pages.get(url.path, Page(b"", "text/plain"))
+                if callable(page):
+                    page = page(request)
                 self.send_response(page.status)
                 self.send_header("Content-Type", page.content_type)
-                self.send_header("Cache-Control", "no-store")
+                self.send_header("Cache-Control", page.cache_control)
                 for key, value in page.headers:
                     self.send_header(key, value.encode().decode("latin-1"))
                 self.send_header("Content-Length", str(len(page.body)))
@@ -120,6 +141,10 @@ class Origin:
     def requests_for(self, path):
         with self._changed:
             return [r for r in self.requests if r.path == path]
+
+    def all_requests(self):
+        with self._changed:
+            return list(self.requests)
 
     def paths(self):
         with self._changed:
@@ -153,9 +178,43 @@ class Display:
         self._log.close()
 
 
+class WindowManager:
+    """Openbox on `display`, with the tests' configuration: no key bindings,
+    so every key reaches the focused window. Its own files go to a home
+    folder of its own."""
+
+    def __init__(self, display, home, log_dir):
+        self._log = open(os.path.join(log_dir, "openbox.log"), "wb")
+        env = dict(os.environ, DISPLAY=display.name, HOME=home)
+        for name in ["XDG_CONFIG_HOME", "XDG_CACHE_HOME", "XDG_DATA_HOME",
+                     "XDG_STATE_HOME"]:
+            env.pop(name, None)
+        self._process = subprocess.Popen(
+            ["openbox", "--config-file", OPENBOX_CONFIG], env=env,
+            stdout=self._log, stderr=self._log)
+        # Openbox names itself on the root window once it manages the
+        # screen; windows mapped before that would go unmanaged.
+        def managing():
+            if self._process.poll() is not None:
+                raise RuntimeError(
+                    f"openbox ended with {self._process.returncode}")
+            return "window id" in subprocess.run(
+                ["xprop", "-root", "_NET_SUPPORTING_WM_CHECK"], env=env,
+                capture_output=True, text=True, timeout=TIMEOUT).stdout
+        if not wait_until(managing):
+            self.close()
+            raise RuntimeError("openbox did not start")
+
+    def close(self):
+        self._process.terminate()
+        self._process.wait(timeout=10)
+        self._log.close()
+
+
 class Session:
-    """One display, the two origins and a work folder with a private home
-    and runtime folder; `launch` starts the shell in it."""
+    """One display with its window manager, the two origins and a work
+    folder with a private home and runtime folder; `launch` starts the shell
+    in it."""
 
     def __init__(self, name, pages, other_pages=None):
         self.shell_path = os.environ["TESSERA_E2E_SHELL"]
@@ -171,6 +230,9 @@ class Session:
         try:
             self.display = Display(self.artifacts)
             self._closers.append(self.display.close)
+            self.window_manager = WindowManager(
+                self.display, self.make_dir("wm-home"), self.artifacts)
+            self._closers.append(self.window_manager.close)
             self.origin = Origin(START_PORT, pages)
             self._closers.append(self.origin.close)
             self.other_origin = Origin(OTHER_PORT, other_pages or {})
@@ -186,6 +248,12 @@ class Session:
 
     def x_env(self):
         return dict(os.environ, DISPLAY=self.display.name)
+
+    def all_requests(self):
+        """The requests of both origins in the order they arrived."""
+        return sorted(self.origin.all_requests() +
+                      self.other_origin.all_requests(),
+                      key=lambda request: request.order)
 
     def launch(self, env):
         """Starts the shell with exactly `env` plus the display."""
@@ -203,11 +271,40 @@ class Session:
                               text=True, timeout=TIMEOUT).stdout
 
     def xprop(self, window, prop):
-        """The value of `prop` on `window`, or None when it is not set."""
-        out = self.run_x("xprop", "-id", str(window), prop).strip()
+        """The value of `prop` on `window` ("root" for the root window), or
+        None when it is not set."""
+        where = ["-root"] if window == "root" else ["-id", str(window)]
+        out = self.run_x("xprop", *where, prop).strip()
         if "=" not in out:
             return None
         return out.split("=", 1)[1].strip()
+
+    def geometry(self, window):
+        """(x, y, width, height) of `window` on the screen, without the
+        window manager's frame."""
+        fields = {}
+        for line in self.run_x("xwininfo", "-id", str(window)).splitlines():
+            key, _, value = line.strip().partition(":")
+            fields[key] = value.strip()
+        return tuple(int(fields[key]) for key in [
+            "Absolute upper-left X", "Absolute upper-left Y", "Width",
+            "Height"])
+
+    def outer_geometry(self, window):
+        """(x, y, width, height) of `window` with the frame that the window
+        manager puts around it (_NET_FRAME_EXTENTS)."""
+        x, y, width, height = self.geometry(window)
+        extents = self.xprop(window, "_NET_FRAME_EXTENTS")
+        left, right, top, bottom = (
+            [int(v) for v in extents.split(",")] if extents else [0] * 4)
+        return (x - left, y - top, width + left + right,
+                height + top + bottom)
+
+    def work_area(self):
+        """(x, y, width, height) of the screen's work area, as the window
+        manager publishes it."""
+        value = self.xprop("root", "_NET_WORKAREA")
+        return tuple(int(v) for v in value.split(",")[:4])
 
     def viewable_windows(self):
         """The root's children that are mapped and viewable."""
@@ -220,12 +317,15 @@ class Session:
                     ids.append(int(window, 16))
         return ids
 
-    def pointer_to(self, x, y):
-        self.run_x("xdotool", "mousemove", str(x), str(y))
+    def pointer_to(self, window, x, y):
+        """Moves the pointer to (x, y) inside `window`."""
+        self.run_x("xdotool", "mousemove", "--window", str(window), str(x),
+                   str(y))
 
-    def click(self, x, y, button=1):
-        self.run_x("xdotool", "mousemove", str(x), str(y), "click",
-                   str(button))
+    def click(self, window, x, y, button=1):
+        """Clicks at (x, y) inside `window`."""
+        self.run_x("xdotool", "mousemove", "--window", str(window), str(x),
+                   str(y), "click", str(button))
 
     def keys(self, *keys, delay=0.15):
         for key in keys:
@@ -236,6 +336,21 @@ class Session:
         path = os.path.join(self.artifacts, name + ".png")
         self.run_x("import", "-window", "root", path)
         return path
+
+    def read_text(self, screenshot, area):
+        """The text that OCR reads in `area` (width, height, x, y) of a
+        screenshot; the text is kept next to the screenshot."""
+        width, height, x, y = area
+        base = screenshot[:-len(".png")] + "-ocr"
+        # Tesseract reads screen fonts best enlarged, in grey.
+        subprocess.run(["convert", screenshot, "-crop",
+                        f"{width}x{height}+{x}+{y}", "+repage", "-colorspace",
+                        "Gray", "-resize", "300%", base + ".png"], check=True,
+                       timeout=TIMEOUT)
+        subprocess.run(["tesseract", base + ".png", base], capture_output=True,
+                       check=True, timeout=60)
+        with open(base + ".txt", encoding="utf-8") as f:
+            return f.read()
 
     def differing_pixels(self, first, second):
         """How many pixels of two screenshots differ."""
@@ -256,7 +371,7 @@ class Session:
                          "info:")
         return float(out)
 
-    def press_close_button(self, window):
+    def close_through_window_manager(self, window):
         subprocess.run([self.wm_close_path, str(window)], env=self.x_env(),
                        check=True, timeout=TIMEOUT)
 

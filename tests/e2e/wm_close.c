@@ -1,5 +1,7 @@
-/* Asks a window to close the way a window manager's close button does: a
- * WM_DELETE_WINDOW client message. Usage: wm_close WINDOW_ID */
+/* Asks the window manager to close a window, as a taskbar's close item does:
+ * a _NET_CLOSE_WINDOW message to the root window. The window manager then
+ * sends the window WM_DELETE_WINDOW, as for its own close button; without a
+ * window manager nothing happens. Usage: wm_close WINDOW_ID */
 
 #include <X11/Xlib.h>
 #include <stdlib.h>
@@ -10,15 +12,18 @@ int main(int argc, char** argv) {
   Display* display = XOpenDisplay(NULL);
   if (!display)
     return 1;
+  const Window root = DefaultRootWindow(display);
   XEvent event = {0};
   event.xclient.type = ClientMessage;
   event.xclient.window = (Window)strtoul(argv[1], NULL, 0);
-  event.xclient.message_type = XInternAtom(display, "WM_PROTOCOLS", False);
+  event.xclient.message_type = XInternAtom(display, "_NET_CLOSE_WINDOW", False);
   event.xclient.format = 32;
-  event.xclient.data.l[0] = XInternAtom(display, "WM_DELETE_WINDOW", False);
-  event.xclient.data.l[1] = CurrentTime;
+  event.xclient.data.l[0] = CurrentTime;
+  /* Source indication 2: a pager or taskbar, which acts for the user. */
+  event.xclient.data.l[1] = 2;
   const Status sent =
-      XSendEvent(display, event.xclient.window, False, NoEventMask, &event);
+      XSendEvent(display, root, False,
+                 SubstructureRedirectMask | SubstructureNotifyMask, &event);
   XCloseDisplay(display);
   return sent ? 0 : 1;
 }
