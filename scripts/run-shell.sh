@@ -39,8 +39,7 @@ retry() {
   return 1
 }
 
-python3 -m http.server "$demo_port" --bind 127.0.0.1 \
-  --directory scripts/demo >"$out/origin.log" 2>&1 &
+python3 scripts/demo/serve.py "$demo_port" >"$out/origin.log" 2>&1 &
 helpers+=($!)
 retry 100 python3 -c \
   "import urllib.request; urllib.request.urlopen('http://127.0.0.1:$demo_port/')" \
@@ -81,6 +80,13 @@ retry 300 find_window || {
 }
 # The page's first paint follows its title.
 sleep 1
+if $headless; then
+  # Blocked keys between letters: the page's box shows only the letters.
+  typed=(t F12 e ctrl+c s F1 t Print)
+  echo "typing: ${typed[*]}"
+  xdotool key --delay 50 "${typed[@]}"
+  sleep 0.5
+fi
 import -window "$window" "$out/screenshot.png"
 
 echo "window title: $(xprop -id "$window" _NET_WM_NAME | cut -d= -f2- | sed 's/^ //')"
