@@ -25,9 +25,10 @@ void SimpleHandler::SetNativeTitle(CefRefPtr<CefBrowser> browser,
   CefWindowHandle handle = browser->GetHost()->GetWindowHandle();
   if (!handle)
     return;
-  // The title's UTF-16 code units go through as they are, null-terminated.
+  // The title's UTF-16 code units go through as they are, null-terminated
+  // (Windows spells them wchar_t).
   const std::u16string text = title.ToString16();
-  SetWindowTextW(handle, text.c_str());
+  SetWindowTextW(handle, reinterpret_cast<LPCWSTR>(text.c_str()));
 }
 
 void SimpleHandler::OnGotFocus(CefRefPtr<CefBrowser> browser) {

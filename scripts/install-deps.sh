@@ -9,7 +9,7 @@ packages=(
   libgtk-4-dev libwebkitgtk-6.0-dev
   xvfb xauth xdotool x11-utils imagemagick python3 dbus
   openbox tesseract-ocr tesseract-ocr-eng
-  binutils-mingw-w64-i686
+  g++-mingw-w64-i686 lld llvm python3-pefile icoutils
 )
 
 missing=()

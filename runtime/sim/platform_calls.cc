@@ -33,10 +33,23 @@ BOOL WINAPI SetWindowTextW(HWND hwnd, LPCWSTR text) {
     sim::EventLog::Get().Add("SetWindowTextW on no window");
     return 0;
   }
-  window->title = text ? std::u16string(text) : std::u16string();
+  // Windows spells UTF-16 code units wchar_t.
+  window->title = text ? std::u16string(reinterpret_cast<const char16_t*>(text))
+                       : std::u16string();
   const std::string call =
       "SetWindowTextW " + CefString(window->title).ToString();
   window->calls.push_back(call);
   Log(window->id, call);
   return 1;
 }
+
+#if defined(_WIN32)
+// The shell calls these through the import pointers that <windows.h>'s
+// dllimport asks for. Defining the pointers here too keeps the linker from
+// taking USER32's, which would bring USER32's functions in beside these.
+extern "C" const void* const set_window_display_affinity_import __asm__(
+    "__imp__SetWindowDisplayAffinity@8") =
+    reinterpret_cast<const void*>(&SetWindowDisplayAffinity);
+extern "C" const void* const set_window_text_import __asm__(
+    "__imp__SetWindowTextW@8") = reinterpret_cast<const void*>(&SetWindowTextW);
+#endif  // defined(_WIN32)

@@ -16,5 +16,6 @@ int RunShell(std::vector<std::string> arguments) {
   cef_runtime::SetProcessArgumentsForTesting(std::move(arguments));
   static char module_anchor;
   return wWinMain(reinterpret_cast<HINSTANCE>(&module_anchor), nullptr,
-                  command_line.data(), SW_SHOWDEFAULT);
+                  reinterpret_cast<LPWSTR>(command_line.data()),
+                  SW_SHOWDEFAULT);
 }

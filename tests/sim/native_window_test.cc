@@ -89,8 +89,9 @@ TEST_F(NativeWindowTest, WindowsCallsActOnlyOnWindowsThatExist) {
   EXPECT_EQ(engine_->Window(1)->display_affinity, WDA_MONITOR);
   EXPECT_EQ(engine_->Window(2)->display_affinity, WDA_EXCLUDEFROMCAPTURE);
 
-  EXPECT_EQ(SetWindowTextW(native, u"Prüfung"), 1);
-  EXPECT_EQ(SetWindowTextW(unknown, u"x"), 0);
+  // Windows spells UTF-16 code units wchar_t.
+  EXPECT_EQ(SetWindowTextW(native, reinterpret_cast<LPCWSTR>(u"Prüfung")), 1);
+  EXPECT_EQ(SetWindowTextW(unknown, reinterpret_cast<LPCWSTR>(u"x")), 0);
   EXPECT_EQ(engine_->Window(1)->title, u"Prüfung");
   EXPECT_THAT(engine_->Window(1)->calls, ElementsAre("SetWindowTextW Prüfung"));
 

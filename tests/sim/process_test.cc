@@ -14,6 +14,7 @@
 #include "gmock/gmock.h"
 #include "gtest/gtest.h"
 #include "runtime/common/process_command_line.h"
+#include "tests/sim/environment.h"
 #include "tests/sim/test_app.h"
 
 namespace {

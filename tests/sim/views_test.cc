@@ -5,6 +5,7 @@
 #include <string>
 
 #include "gmock/gmock.h"
+#include "tests/sim/environment.h"
 #include "tests/sim/sim_test.h"
 
 namespace {
