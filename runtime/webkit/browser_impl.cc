@@ -14,6 +14,7 @@
 #include "runtime/webkit/resource_observer.h"
 #include "runtime/webkit/top_level_window.h"
 #include "runtime/webkit/ui_thread.h"
+#include "runtime/webkit/web_process_termination.h"
 #include "runtime/webkit/window_impl.h"
 
 namespace wk {
@@ -280,6 +281,7 @@ void BrowserImpl::ConnectSignals() {
   ConnectPopupSignals(this);
   ConnectContextMenu(this);
   ConnectResourceSignals(this);
+  ConnectWebProcessSignals(this);
   if (TopLevelWindow* window = top_level())
     keyboard_hooks_ = std::make_unique<KeyboardHooks>(this, window);
 }

@@ -14,6 +14,7 @@
 #include "runtime/webkit/browser_registry.h"
 #include "runtime/webkit/io_thread.h"
 #include "runtime/webkit/ui_thread.h"
+#include "runtime/webkit/web_process_preflight.h"
 #include "runtime/webkit/web_runtime.h"
 #include "runtime/webkit/window_impl.h"
 
@@ -21,8 +22,9 @@ namespace wk {
 
 namespace {
 
-// CefInitialize fails with this exit code when no display can be opened.
-constexpr int kNoDisplayExitCode = 1;
+// CefInitialize fails with this exit code when no display can be opened or
+// the web process could not start.
+constexpr int kStartFailureExitCode = 1;
 
 // WebKit's threads hand work to this thread's main loop until its helper
 // processes are gone. Work still queued when this thread ends is torn down
@@ -41,6 +43,15 @@ void RunUntilQuiet() {
     else
       g_usleep(5 * G_TIME_SPAN_MILLISECOND);
   }
+}
+
+// Why the web process would die at launch, which WebKit answers by aborting
+// the program; empty when nothing is known to stop it.
+std::string WebProcessStartFailure(SandboxProbe& sandbox_probe) {
+  const std::string sandbox_error = sandbox_probe.Finish();
+  if (!sandbox_error.empty())
+    return "the web process sandbox cannot start: " + sandbox_error;
+  return DisplaySocketError(gdk_display_get_name(gdk_display_get_default()));
 }
 
 std::string ProgramName() {
@@ -65,13 +76,21 @@ bool Engine::Initialize(const CefSettings& settings, CefRefPtr<CefApp> app) {
   MakeOwnDirectory();
   // Before GTK starts: the window class the window system sees.
   g_set_prgname(ProgramName().c_str());
+  // Runs while GTK connects to the display.
+  SandboxProbe sandbox_probe;
+  std::string failure;
   if (!gtk_init_check()) {
-    // GTK says nothing itself, and the entry reports nothing: without this
-    // line a missing display is a silent exit.
+    // GTK says nothing itself, and the entry reports nothing: without the
+    // record a missing display is a silent exit.
     const char* display = g_getenv("DISPLAY");
-    LOG(ERROR) << "cannot open a display (DISPLAY="
-               << (display ? display : "unset") << ")";
-    exit_code_ = kNoDisplayExitCode;
+    failure = std::string("cannot open a display (DISPLAY=") +
+              (display ? display : "unset") + ")";
+  } else {
+    failure = WebProcessStartFailure(sandbox_probe);
+  }
+  if (!failure.empty()) {
+    LOG(ERROR) << failure;
+    exit_code_ = kStartFailureExitCode;
     RemoveOwnDirectory();
     return false;
   }

@@ -430,6 +430,58 @@ class Shell:
         with open(self.stdout_path, encoding="utf-8", errors="replace") as f:
             return f.read()
 
+    def stderr(self):
+        with open(self.stderr_path, encoding="utf-8", errors="replace") as f:
+            return f.read()
+
+    def web_processes(self):
+        """The ids of the shell's own WebKit web processes: descendants of
+        the shell, found through its process tree (their sandbox sits in
+        between)."""
+        return [pid for pid in descendants(self.process.pid)
+                if program_of(pid) == "WebKitWebProcess"]
+
+
+def _parents():
+    """Every process id with its parent's, read from /proc."""
+    parents = {}
+    for entry in os.listdir("/proc"):
+        if not entry.isdigit():
+            continue
+        try:
+            with open(f"/proc/{entry}/stat") as f:
+                # The name in parentheses may hold spaces; the fields after
+                # it are the state and the parent's id.
+                fields = f.read().rsplit(")", 1)[1].split()
+        except OSError:
+            continue
+        parents[int(entry)] = int(fields[1])
+    return parents
+
+
+def descendants(pid):
+    """The ids of every process below `pid` in the process tree."""
+    parents = _parents()
+    found = []
+    frontier = [pid]
+    while frontier:
+        parent = frontier.pop()
+        children = [child for child, p in parents.items() if p == parent]
+        found += children
+        frontier += children
+    return found
+
+
+def program_of(pid):
+    """The file name of the program that process `pid` runs, or None when
+    it has gone."""
+    try:
+        with open(f"/proc/{pid}/cmdline", "rb") as f:
+            argv0 = f.read().split(b"\0", 1)[0]
+    except OSError:
+        return None
+    return os.path.basename(argv0.decode(errors="replace"))
+
 
 def files_under(path):
     """Every file and folder below `path`, relative to it."""

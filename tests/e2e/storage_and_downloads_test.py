@@ -5,13 +5,19 @@ The page sets persistent cookies (from the server and from script), writes
 localStorage and IndexedDB and loads a resource that may be cached, and
 shows that each of them took; then the user follows links to an attachment
 and to a type the browser cannot show, and the window stays on the page.
+Then the user kills the page's web process: the shell says so in one error
+record, and the window still closes through the window manager.
 After the shell has ended, the home folder holds what it held before, and
 nothing else."""
 
 import os
+import signal
 import unittest
 
-from e2e_harness import START_TIMEOUT, Page, Session, files_under
+from e2e_harness import START_TIMEOUT, Page, Session, files_under, wait_until
+
+# What the shell writes when the page's process dies under it.
+TERMINATION_RECORD = "the web process crashed or was killed"
 
 STORE = Page("""<html><head><title>storing</title><style>
 body { margin: 0; font: 24px sans-serif; }
@@ -126,8 +132,17 @@ class StorageAndDownloadsTest(unittest.TestCase):
         session.screenshot("after-downloads")
         cls.windows = shell.windows()
         cls.title = shell.title(window)
+
+        # The user kills the page's process; the window stays, and closes.
+        cls.killed = shell.web_processes()
+        for pid in cls.killed:
+            os.kill(pid, signal.SIGKILL)
+        cls.termination_logged = wait_until(
+            lambda: TERMINATION_RECORD in shell.stderr())
+        cls.windows_after_kill = shell.windows()
         session.close_through_window_manager(window)
         cls.exit_code = shell.wait_exit()
+        cls.stderr = shell.stderr()
 
     def test_the_page_really_stored_its_data(self):
         self.assertEqual(self.stored.query.get("error"), None)
@@ -151,6 +166,15 @@ class StorageAndDownloadsTest(unittest.TestCase):
 
     def test_the_home_folder_holds_only_what_it_held_before(self):
         self.assertEqual(self.home_files_after, self.home_files_before)
+
+    def test_a_killed_web_process_is_one_error_record(self):
+        self.assertTrue(self.killed)
+        self.assertTrue(self.termination_logged, self.stderr)
+        records = [line for line in self.stderr.splitlines()
+                   if TERMINATION_RECORD in line]
+        self.assertEqual(len(records), 1, self.stderr)
+        self.assertRegex(records[0], r"^\[ERROR:[^\]]+\] ")
+        self.assertEqual(self.windows_after_kill, self.windows)
 
     def test_closing_the_window_ends_the_process_with_zero(self):
         self.assertEqual(self.exit_code, 0)
