@@ -1,5 +1,5 @@
-# Build rules of the 32-bit Windows image (MinGW-w64 cross build): a static
-# C++ runtime, executables linked by lld, and the system libraries that the
+# Build rules of the Windows programs (MinGW-w64 cross build): a static C++
+# runtime, executables linked by lld, and the system libraries that the
 # executable binds on first use.
 
 enable_language(RC)
@@ -28,7 +28,8 @@ set(CMAKE_GTEST_DISCOVER_TESTS_DISCOVERY_MODE PRE_TEST)
 
 # lld delay-loads only what a short import library names; MinGW ships long
 # ones. The short ones are made from the long ones' symbols, with the stdcall
-# decoration kept for the linker and dropped from the DLL's names (-k).
+# decoration (32-bit only) kept for the linker and dropped from the DLL's
+# names (-k).
 set(TESSERA_SHORT_IMPORT_DIR "${PROJECT_BINARY_DIR}/short-import-libs")
 function(_tessera_short_import_library dll)
   set(long "${CMAKE_FIND_ROOT_PATH}/lib/lib${dll}.a")
@@ -39,13 +40,15 @@ function(_tessera_short_import_library dll)
   endif()
   execute_process(COMMAND ${TESSERA_MINGW_NM} --defined-only "${long}"
                   OUTPUT_VARIABLE symbols COMMAND_ERROR_IS_FATAL ANY)
-  string(REGEX MATCHALL "I __imp__[^\n]+" imports "${symbols}")
-  list(TRANSFORM imports REPLACE "^I __imp__" "")
+  set(imp "I __imp_${TESSERA_MINGW_SYMBOL_PREFIX}")
+  string(REGEX MATCHALL "${imp}[^\n]+" imports "${symbols}")
+  list(TRANSFORM imports REPLACE "^${imp}" "")
   list(REMOVE_DUPLICATES imports)
   list(JOIN imports "\n" exports)
   file(WRITE "${def}" "LIBRARY ${dll}.dll\nEXPORTS\n${exports}\n")
   execute_process(
-    COMMAND ${TESSERA_LLVM_DLLTOOL} -m i386 -k -d "${def}" -l "${short}"
+    COMMAND ${TESSERA_LLVM_DLLTOOL} -m ${TESSERA_DLLTOOL_MACHINE} -k
+            -d "${def}" -l "${short}"
     COMMAND_ERROR_IS_FATAL ANY)
 endfunction()
 

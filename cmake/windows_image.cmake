@@ -1,8 +1,13 @@
-# python3-pefile is installed for Debian's own interpreter, which another
-# python3 earlier on PATH may hide.
-find_program(TESSERA_PEFILE_PYTHON python3 PATHS /usr/bin NO_DEFAULT_PATH
-             REQUIRED)
-set(TESSERA_IMAGE_CHECKER "${PROJECT_SOURCE_DIR}/tools/check_windows_image.py")
+# The product is the 32-bit image, whose header values the checker knows;
+# the 64-bit build of the same sources exists to run them under 64-bit Wine.
+if(CMAKE_SYSTEM_PROCESSOR STREQUAL "x86")
+  # python3-pefile is installed for Debian's own interpreter, which another
+  # python3 earlier on PATH may hide.
+  find_program(TESSERA_PEFILE_PYTHON python3 PATHS /usr/bin NO_DEFAULT_PATH
+               REQUIRED)
+  set(TESSERA_IMAGE_CHECKER
+      "${PROJECT_SOURCE_DIR}/tools/check_windows_image.py")
+endif()
 
 # tessera_windows_image(<target>)
 # What the Windows loader reads from the executable before any of its code
@@ -23,9 +28,11 @@ function(tessera_windows_image target)
     "SHELL:-Xlinker --stack -Xlinker 0x80000,0x1000"
     "LINKER:--large-address-aware")
   tessera_delay_load(${target} user32 advapi32 shell32 shlwapi)
-  # A build that produces a wrong image fails right here.
-  add_custom_command(TARGET ${target} POST_BUILD
-    COMMAND "${TESSERA_PEFILE_PYTHON}" "${TESSERA_IMAGE_CHECKER}"
-            "$<TARGET_FILE:${target}>"
-    VERBATIM)
+  if(TESSERA_IMAGE_CHECKER)
+    # A build that produces a wrong image fails right here.
+    add_custom_command(TARGET ${target} POST_BUILD
+      COMMAND "${TESSERA_PEFILE_PYTHON}" "${TESSERA_IMAGE_CHECKER}"
+              "$<TARGET_FILE:${target}>"
+      VERBATIM)
+  endif()
 endfunction()

@@ -10,6 +10,8 @@ packages=(
   xvfb xauth xdotool x11-utils imagemagick python3 dbus
   openbox tesseract-ocr tesseract-ocr-eng
   g++-mingw-w64-i686 lld llvm python3-pefile icoutils
+  # 64-bit only: these kernels run no i386 code, so no wine32 (nor i386).
+  g++-mingw-w64-x86-64-posix wine64 wine
 )
 
 missing=()

@@ -2,7 +2,7 @@
 # Sets up, builds and runs every test: the unit and scenario tests on the
 # test engine (plain and under the address+undefined and thread sanitizers)
 # the end-to-end tests of the real executable under Xvfb, and the fuzz
-# targets for a bounded time.
+# targets for a bounded time; then the Windows build (build-windows.sh).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -14,15 +14,9 @@ presets=(default asan tsan fuzz windows-x86)
 
 for preset in "${presets[@]}"; do
   if [ "$preset" = windows-x86 ]; then
-    # Cross build, image check, and the suites under Wine.
-    status=0
-    ./scripts/build-windows.sh --test || status=$?
-    if [ "$status" -eq 77 ]; then
-      echo "== windows-x86: SKIPPED the suites under Wine: this machine" \
-        "cannot run 32-bit programs (the image was built and checked)"
-    elif [ "$status" -ne 0 ]; then
-      exit "$status"
-    fi
+    # Cross build and check of the image, then the suites of the 64-bit
+    # build under Wine.
+    ./scripts/build-windows.sh --test
     continue
   fi
   echo "== ${preset}: build"

@@ -6,12 +6,38 @@
 #include <mutex>
 #include <utility>
 
+#if defined(_WIN32)
+#include <windows.h>
+
+#include <shellapi.h>
+
+#include "internal/cef_string.h"
+#endif
+
 namespace cef_runtime {
 
 namespace {
 
+#if defined(_WIN32)
+// Windows gives a process one command line, split here by the rules the
+// C runtime applies for main().
+std::vector<std::string> ReadProcessArguments() {
+  std::vector<std::string> arguments;
+  int count = 0;
+  LPWSTR* argv = CommandLineToArgvW(GetCommandLineW(), &count);
+  if (!argv)
+    return arguments;
+  for (int i = 0; i < count; ++i) {
+    // wchar_t is a UTF-16 code unit on Windows.
+    arguments.push_back(
+        CefString(reinterpret_cast<const char16_t*>(argv[i])).ToString());
+  }
+  LocalFree(argv);
+  return arguments;
+}
+#else
 // The kernel's copy of argv: each argument ends with a NUL byte.
-std::vector<std::string> ReadProcCmdline() {
+std::vector<std::string> ReadProcessArguments() {
   std::ifstream file("/proc/self/cmdline", std::ios::binary);
   const std::string content{std::istreambuf_iterator<char>(file),
                             std::istreambuf_iterator<char>()};
@@ -25,6 +51,7 @@ std::vector<std::string> ReadProcCmdline() {
   }
   return arguments;
 }
+#endif  // defined(_WIN32)
 
 struct ArgumentsState {
   std::mutex mutex;
@@ -45,7 +72,7 @@ const std::vector<std::string>& ProcessArguments() {
   ArgumentsState& state = State();
   std::lock_guard<std::mutex> lock(state.mutex);
   if (state.lists.empty())
-    state.lists.push_back(ReadProcCmdline());
+    state.lists.push_back(ReadProcessArguments());
   return state.lists.back();
 }
 

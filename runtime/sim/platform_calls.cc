@@ -47,9 +47,18 @@ BOOL WINAPI SetWindowTextW(HWND hwnd, LPCWSTR text) {
 // The shell calls these through the import pointers that <windows.h>'s
 // dllimport asks for. Defining the pointers here too keeps the linker from
 // taking USER32's, which would bring USER32's functions in beside these.
+#if defined(_WIN64)
+#define IMPORT_POINTER(function, argument_bytes) "__imp_" #function
+#else
+// 32-bit C names take an underscore, and stdcall ones their argument bytes.
+#define IMPORT_POINTER(function, argument_bytes) \
+  "__imp__" #function "@" #argument_bytes
+#endif
 extern "C" const void* const set_window_display_affinity_import __asm__(
-    "__imp__SetWindowDisplayAffinity@8") =
+    IMPORT_POINTER(SetWindowDisplayAffinity, 8)) =
     reinterpret_cast<const void*>(&SetWindowDisplayAffinity);
 extern "C" const void* const set_window_text_import __asm__(
-    "__imp__SetWindowTextW@8") = reinterpret_cast<const void*>(&SetWindowTextW);
+    IMPORT_POINTER(SetWindowTextW,
+                   8)) = reinterpret_cast<const void*>(&SetWindowTextW);
+#undef IMPORT_POINTER
 #endif  // defined(_WIN32)

@@ -247,11 +247,17 @@ class GlobalCommandLineTest : public testing::Test {
 };
 
 TEST_F(GlobalCommandLineTest, ReadsTheProcessArguments) {
+#if defined(_WIN32)
+  // The C runtime's own split of the command line.
+  const std::string program = __argv[0];
+#else
+  const std::string program = program_invocation_name;
+#endif
   const Strings& arguments = cef_runtime::ProcessArguments();
   ASSERT_FALSE(arguments.empty());
-  EXPECT_EQ(arguments[0], program_invocation_name);
+  EXPECT_EQ(arguments[0], program);
   CefRefPtr<CefCommandLine> global = CefCommandLine::GetGlobalCommandLine();
-  EXPECT_EQ(global->GetProgram().ToString(), program_invocation_name);
+  EXPECT_EQ(global->GetProgram().ToString(), program);
   EXPECT_EQ(ArgvOf(global).size(), arguments.size());
 }
 

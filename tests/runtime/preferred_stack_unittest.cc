@@ -1,6 +1,10 @@
+#if defined(_WIN32)
+#include <windows.h>
+#else
 #include <pthread.h>
 #include <sys/resource.h>
 #include <unistd.h>
+#endif
 
 #include <cstddef>
 #include <cstdint>
@@ -30,6 +34,12 @@ struct EntryRecord {
 EntryRecord g_record;
 
 size_t CurrentThreadStackSize() {
+#if defined(_WIN32)
+  ULONG_PTR low = 0;
+  ULONG_PTR high = 0;
+  GetCurrentThreadStackLimits(&low, &high);
+  return high - low;
+#else
   pthread_attr_t attributes;
   size_t size = 0;
   if (pthread_getattr_np(pthread_self(), &attributes) == 0) {
@@ -37,6 +47,7 @@ size_t CurrentThreadStackSize() {
     pthread_attr_destroy(&attributes);
   }
   return size;
+#endif
 }
 
 // Uses `bytes` of stack in frames of 64 KiB, each written at both ends.
@@ -89,7 +100,11 @@ class PreferredStackTest : public testing::Test {
  protected:
   void SetUp() override { g_record = EntryRecord(); }
 
+#if defined(_WIN32)
+  wchar_t command_line_[16] = L"--lang=de";
+#else
   char16_t command_line_[16] = u"--lang=de";
+#endif
 };
 
 TEST_F(PreferredStackTest, EntryRunsOnAThreadWithTheLargerStack) {
@@ -118,7 +133,9 @@ TEST_F(PreferredStackTest, CallerThreadCanEnterAgainAfterwards) {
   EXPECT_LT(g_record.nested_result, 0);
 }
 
-#if !defined(__SANITIZE_ADDRESS__) && !defined(__SANITIZE_THREAD__)
+// A Windows process cannot cap its own address space this way.
+#if !defined(_WIN32) && !defined(__SANITIZE_ADDRESS__) && \
+    !defined(__SANITIZE_THREAD__)
 // Leaves too little address space for another 8 MiB stack, makes the call
 // and exits with 0 when the entry ran on this thread as it should.
 [[noreturn]] void EnterWithoutRoomForAThread(LPWSTR command_line) {

@@ -31,6 +31,10 @@ constexpr LogSeverity LOG_INFO = LOGSEVERITY_INFO;
 constexpr LogSeverity LOG_WARNING = LOGSEVERITY_WARNING;
 constexpr LogSeverity LOG_ERROR = LOGSEVERITY_ERROR;
 constexpr LogSeverity LOG_FATAL = LOGSEVERITY_FATAL;
+#if defined(_WIN32)
+// <windows.h> defines ERROR as 0, which makes LOG(ERROR) name LOG_0.
+constexpr LogSeverity LOG_0 = LOG_ERROR;
+#endif
 
 // Collects one record and hands it to cef_log when it goes out of scope.
 class LogMessage {
