@@ -32,6 +32,18 @@ class SimpleHandlerPresentationTest : public RuntimeTest {
     browser_ = engine_->Browsers()[0].id;
   }
 
+  // A browser of `handler`'s at https://exam.example/, in a view in a window
+  // of the shell's delegates.
+  CefRefPtr<CefBrowserView> OpenView(CefRefPtr<SimpleHandler> handler) {
+    CefRefPtr<CefBrowserView> view = CefBrowserView::CreateBrowserView(
+        handler, "https://exam.example/", CefBrowserSettings(), nullptr,
+        nullptr, new ShellBrowserViewDelegate(CEF_RUNTIME_STYLE_ALLOY));
+    CefWindow::CreateTopLevelWindow(new ShellWindowDelegate(
+        view, CEF_RUNTIME_STYLE_ALLOY, CEF_SHOW_STATE_NORMAL));
+    engine_->RunUntilIdle();
+    return view;
+  }
+
   sim::BrowserRecord Browser() const { return *engine_->Browser(browser_); }
   sim::WindowRecord Window() const {
     return *engine_->Window(Browser().window_id);
@@ -67,12 +79,7 @@ TEST_F(SimpleHandlerPresentationTest, NativeWindowTakesThePagesTitle) {
 
 TEST_F(SimpleHandlerPresentationTest, ViewInNoWindowKeepsEveryTitle) {
   engine_->SetOrigin("https://exam.example/", {.title = "Exam"});
-  CefRefPtr<CefBrowserView> view = CefBrowserView::CreateBrowserView(
-      new SimpleHandler(true), "https://exam.example/", CefBrowserSettings(),
-      nullptr, nullptr, new ShellBrowserViewDelegate(CEF_RUNTIME_STYLE_ALLOY));
-  CefWindow::CreateTopLevelWindow(new ShellWindowDelegate(
-      view, CEF_RUNTIME_STYLE_ALLOY, CEF_SHOW_STATE_NORMAL));
-  engine_->RunUntilIdle();
+  CefRefPtr<CefBrowserView> view = OpenView(new SimpleHandler(true));
   CefRefPtr<CefWindow> window = view->GetWindow();
   ASSERT_TRUE(window && view->GetBrowser());
   const int id = view->GetBrowser()->GetIdentifier();
@@ -121,12 +128,7 @@ TEST_F(SimpleHandlerPresentationTest, EveryLoadEndFocusesTheBrowser) {
                      {.status = 200, .frames = {kFrameUrl}});
   engine_->SetOrigin(kFrameUrl, {.status = 404});
   CefRefPtr<FocusLosingHandler> handler(new FocusLosingHandler());
-  CefRefPtr<CefBrowserView> view = CefBrowserView::CreateBrowserView(
-      handler, "https://exam.example/", CefBrowserSettings(), nullptr, nullptr,
-      new ShellBrowserViewDelegate(CEF_RUNTIME_STYLE_ALLOY));
-  CefWindow::CreateTopLevelWindow(new ShellWindowDelegate(
-      view, CEF_RUNTIME_STYLE_ALLOY, CEF_SHOW_STATE_NORMAL));
-  engine_->RunUntilIdle();
+  CefRefPtr<CefBrowserView> view = OpenView(handler);
   ASSERT_TRUE(view->GetBrowser());
 
   using LoadEnd = FocusLosingHandler::LoadEnd;
@@ -193,12 +195,7 @@ TEST_F(SimpleHandlerPresentationTest, CancelledLoadKeepsThePage) {
 
 TEST_F(SimpleHandlerPresentationTest, OnlyAlloyStyleHandlerShowsErrorPages) {
   engine_->SetOrigin("https://exam.example/", {});
-  CefRefPtr<CefBrowserView> view = CefBrowserView::CreateBrowserView(
-      new SimpleHandler(true), "https://exam.example/", CefBrowserSettings(),
-      nullptr, nullptr, new ShellBrowserViewDelegate(CEF_RUNTIME_STYLE_ALLOY));
-  CefWindow::CreateTopLevelWindow(new ShellWindowDelegate(
-      view, CEF_RUNTIME_STYLE_ALLOY, CEF_SHOW_STATE_NORMAL));
-  engine_->RunUntilIdle();
+  CefRefPtr<CefBrowserView> view = OpenView(new SimpleHandler(true));
   CefRefPtr<CefBrowser> browser = view->GetBrowser();
   ASSERT_TRUE(browser);
   const int id = browser->GetIdentifier();
@@ -282,7 +279,10 @@ std::string EveryByte() {
 const DataUriCase kDataUriCases[] = {
     {"Plus", "\xfb\xef", "+="},
     {"Slash", "\xff", "/="},
-    {"Padding", "<h2>Pr\xc3\xbc" "fung</h2>", "="},
+    {"Padding",
+     "<h2>Pr\xc3\xbc"
+     "fung</h2>",
+     "="},
     {"EveryByte", EveryByte(), "+/="},
     {"Empty", "", ""},
 };
