@@ -57,8 +57,9 @@ if [ -z "${DISPLAY:-}" ]; then
   [ -n "${display:-}" ] || { echo "Xvfb did not start" >&2; exit 1; }
   export DISPLAY=":$display"
 fi
-# CTest hangs on a Wine that starts a new wineserver per program. The first
-# start also makes the prefix.
+# CTest hangs on a Wine that starts a new wineserver per program. The server
+# runs in the prefix's folder; the first program fills the prefix.
+mkdir -p "$WINEPREFIX"
 wineserver -p
 "$wine" cmd /c exit 0
 
