@@ -9,8 +9,8 @@
 #include "app/start_address.h"
 #include "cef_sim.h"
 #include "gtest/gtest.h"
-#include "tests/sim/environment.h"
 #include "tests/shell/shell_runner.h"
+#include "tests/sim/environment.h"
 
 namespace {
 
