@@ -2,60 +2,55 @@
 
 #include <utility>
 
-#include "runtime/sim/browser_host_impl.h"
-#include "runtime/sim/browser_view_impl.h"
+#include "runtime/core/window.h"
 #include "runtime/sim/event_log.h"
+#include "runtime/sim/focus.h"
 #include "runtime/sim/frame_impl.h"
 #include "runtime/sim/navigator.h"
 #include "runtime/sim/registry.h"
-#include "runtime/sim/window_impl.h"
+#include "runtime/sim/views_native.h"
 
 namespace sim {
 
-CefRefPtr<BrowserImpl> BrowserImpl::Create(Params params) {
+CefRefPtr<BrowserImpl> BrowserImpl::Create(
+    core::BrowserParams params,
+    std::shared_ptr<WindowRecord> native_window) {
   Registry& registry = Registry::Get();
   params.runtime_style = registry.TakeRuntimeStyle(params.runtime_style);
-  const int id = registry.NewBrowserId();
-  auto record = registry.NewBrowserRecord(id);
+  params.id = registry.NewBrowserId();
+  auto record = registry.NewBrowserRecord(params.id);
   record->is_popup = params.is_popup;
   record->is_devtools = params.is_devtools;
   record->opener_id = params.opener_id;
   record->runtime_style = params.runtime_style;
   record->initial_url = params.url;
-  if (params.native_window)
-    record->window_id = params.native_window->id;
+  if (native_window)
+    record->window_id = native_window->id;
+  if (params.view) {
+    auto& view = static_cast<SimNativeView&>(params.view->native());
+    view.set_browser_id(params.id);
+    record->view_id = view.id();
+    if (core::Window* window = params.view->window())
+      record->window_id = window->id();
+  }
 
-  CefRefPtr<BrowserImpl> browser =
-      new BrowserImpl(id, std::move(params), std::move(record));
+  CefRefPtr<BrowserImpl> browser = new BrowserImpl(
+      std::move(params), std::move(record), std::move(native_window));
   browser->AddFrame(-1, std::string());
   registry.AddBrowser(browser);
-  EventLog::Get().Add("browser " + std::to_string(id) + " created " +
+  EventLog::Get().Add("browser " + std::to_string(browser->id()) + " created " +
                       browser->record().initial_url);
   return browser;
 }
 
-BrowserImpl::BrowserImpl(int id,
-                         Params params,
-                         std::shared_ptr<BrowserRecord> record)
-    : id_(id),
-      is_popup_(params.is_popup),
+BrowserImpl::BrowserImpl(core::BrowserParams params,
+                         std::shared_ptr<BrowserRecord> record,
+                         std::shared_ptr<WindowRecord> native_window)
+    : core::Browser(std::move(params)),
       record_(std::move(record)),
-      client_(std::move(params.client)),
-      settings_(std::move(params.settings)),
-      runtime_style_(params.runtime_style),
-      view_(params.view),
-      native_window_(std::move(params.native_window)) {}
+      native_window_(std::move(native_window)) {}
 
 BrowserImpl::~BrowserImpl() = default;
-
-bool BrowserImpl::IsValid() {
-  // Still valid inside OnBeforeClose.
-  return !record_->closed;
-}
-
-CefRefPtr<CefBrowserHost> BrowserImpl::GetHost() {
-  return new BrowserHostImpl(this);
-}
 
 bool BrowserImpl::IsLoading() {
   for (const auto& frame : frames_) {
@@ -77,18 +72,6 @@ void BrowserImpl::StopLoad() {
   }
 }
 
-int BrowserImpl::GetIdentifier() {
-  return id_;
-}
-
-bool BrowserImpl::IsSame(CefRefPtr<CefBrowser> that) {
-  return that.get() == static_cast<CefBrowser*>(this);
-}
-
-bool BrowserImpl::IsPopup() {
-  return is_popup_;
-}
-
 bool BrowserImpl::HasDocument() {
   FrameImpl* main = main_frame();
   return main && !main->record().url.empty();
@@ -102,11 +85,9 @@ CefRefPtr<CefFrame> BrowserImpl::GetFocusedFrame() {
   return main_frame();
 }
 
-HWND BrowserImpl::WindowHandle() const {
-  if (native_window_)
-    return native_window_->destroyed ? nullptr : native_window_->handle;
-  return view_ && view_->window() ? view_->window()->GetWindowHandle()
-                                  : nullptr;
+CefWindowHandle BrowserImpl::GetOpenerWindowHandle() {
+  BrowserImpl* opener = Registry::Get().FindBrowser(opener_id());
+  return opener ? opener->GetWindowHandle() : nullptr;
 }
 
 FrameImpl* BrowserImpl::frame(int index) const {
@@ -136,38 +117,49 @@ void BrowserImpl::DetachFramesBelow(int parent) {
   }
 }
 
-CefRefPtr<CefLifeSpanHandler> BrowserImpl::LifeSpanHandler() const {
-  return client_ ? client_->GetLifeSpanHandler() : nullptr;
-}
-
-CefRefPtr<CefLoadHandler> BrowserImpl::LoadHandler() const {
-  return client_ ? client_->GetLoadHandler() : nullptr;
-}
-
-CefRefPtr<CefDisplayHandler> BrowserImpl::DisplayHandler() const {
-  return client_ ? client_->GetDisplayHandler() : nullptr;
-}
-
-CefRefPtr<CefFocusHandler> BrowserImpl::FocusHandler() const {
-  return client_ ? client_->GetFocusHandler() : nullptr;
-}
-
-CefRefPtr<CefKeyboardHandler> BrowserImpl::KeyboardHandler() const {
-  return client_ ? client_->GetKeyboardHandler() : nullptr;
-}
-
-CefRefPtr<CefContextMenuHandler> BrowserImpl::ContextMenuHandler() const {
-  return client_ ? client_->GetContextMenuHandler() : nullptr;
-}
-
 void BrowserImpl::Detach() {
-  close_state_ = CloseState::kClosed;
   DetachFramesBelow(-1);
-  // Released outside the member, in case the client's destructor looks at
-  // this browser.
-  CefRefPtr<CefClient> client;
-  client.swap(client_);
-  view_ = nullptr;
+  DetachAtShutdown();
+}
+
+void BrowserImpl::AskPageToClose() {
+  // A simulated page has no beforeunload handler.
+  OnPageAgreedToClose();
+}
+
+void BrowserImpl::LoadInitialUrl() {
+  if (FrameImpl* main = main_frame())
+    Navigator::Load(main, initial_url(), /*user_gesture=*/false);
+}
+
+void BrowserImpl::FocusChanged(bool focused) {
+  record_->has_focus = focused;
+  if (focused) {
+    ++record_->focus_gains;
+    Focus::Get().MovedTo(this);
+  } else {
+    Focus::Get().LeftFrom(this);
+  }
+}
+
+CefWindowHandle BrowserImpl::NativeWindowHandle() {
+  return native_window_ && !native_window_->destroyed ? native_window_->handle
+                                                      : nullptr;
+}
+
+void BrowserImpl::DestroyNativeWindow() {
+  if (!native_window_)
+    return;
+  native_window_->destroyed = true;
+  native_window_->shown = false;
+  EventLog::Get().Add("window " + std::to_string(native_window_->id) +
+                      " destroyed");
+}
+
+void BrowserImpl::OnClosed() {
+  record_->closed = true;
+  DetachFramesBelow(-1);
+  Registry::Get().RemoveBrowser(id());
 }
 
 }  // namespace sim

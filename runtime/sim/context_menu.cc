@@ -3,12 +3,11 @@
 #include <string>
 #include <utility>
 
+#include "runtime/core/context_menu.h"
 #include "runtime/sim/browser_impl.h"
 #include "runtime/sim/context_menu_params_impl.h"
-#include "runtime/sim/event_log.h"
 #include "runtime/sim/frame_impl.h"
 #include "runtime/sim/input_records.h"
-#include "runtime/sim/live_objects.h"
 #include "runtime/sim/menu_model_impl.h"
 
 namespace sim {
@@ -37,31 +36,30 @@ enum MenuCommand {
   kInspect = 50162,
 };
 
-// The client's menu answers through this; the sim records the answer.
-class RunContextMenuCallbackImpl : public CefRunContextMenuCallback,
-                                   public Tracked<ObjectKind::kCallback> {
+// The runtime's menu as the simulated user sees it: recorded, then
+// dismissed without a choice.
+class SimContextMenuHost : public core::ContextMenuHost {
  public:
-  explicit RunContextMenuCallbackImpl(int browser_id)
-      : browser_id_(browser_id) {}
-  RunContextMenuCallbackImpl(const RunContextMenuCallbackImpl&) = delete;
-  RunContextMenuCallbackImpl& operator=(const RunContextMenuCallbackImpl&) =
-      delete;
+  SimContextMenuHost(int browser_id, int type_flags, const MenuModelImpl& menu)
+      : browser_id_(browser_id), type_flags_(type_flags), menu_(menu) {}
 
-  void Continue(int command_id, cef_event_flags_t event_flags) override {
-    Log("context menu command " + std::to_string(command_id));
+  void OnShownByClient() override { Record(/*by_client=*/true); }
+  void ShowRuntimeMenu(std::function<void(int command_id)> on_command,
+                       std::function<void()> on_dismissed) override {
+    Record(/*by_client=*/false);
+    on_dismissed();
   }
-  void Cancel() override { Log("context menu cancelled"); }
 
  private:
-  ~RunContextMenuCallbackImpl() override = default;
-
-  void Log(const std::string& event) const {
-    EventLog::Get().Add("browser " + std::to_string(browser_id_) + " " + event);
+  // The menu as shown: after the client's changes.
+  void Record(bool by_client) {
+    InputRecords::Get().menus_shown.push_back(
+        MenuRecord{browser_id_, type_flags_, by_client, menu_.Labels()});
   }
 
   const int browser_id_;
-
-  IMPLEMENT_REFCOUNTING(RunContextMenuCallbackImpl);
+  const int type_flags_;
+  const MenuModelImpl& menu_;
 };
 
 int TypeFlags(ClickTarget target) {
@@ -144,30 +142,8 @@ void RunRightClick(BrowserImpl* browser, const RightClick& click) {
   CefRefPtr<MenuModelImpl> menu = new MenuModelImpl();
   FillMenu(click.target, *menu);
 
-  const std::string name = "browser " + std::to_string(browser->id());
-  const auto handler = browser->ContextMenuHandler();
-  if (handler)
-    handler->OnBeforeContextMenu(browser, frame.get(), params.get(),
-                                 menu.get());
-  EventLog::Get().Add(name + " OnBeforeContextMenu -> " +
-                      std::to_string(menu->GetCount()) + " items");
-  if (menu->GetCount() == 0 || !browser->IsOpen())
-    return;
-
-  MenuRecord shown{browser->id(), params->GetTypeFlags(), false,
-                   menu->Labels()};
-  shown.shown_by_client =
-      handler &&
-      handler->RunContextMenu(browser, frame.get(), params.get(), menu.get(),
-                              new RunContextMenuCallbackImpl(browser->id()));
-  const bool by_client = shown.shown_by_client;
-  EventLog::Get().Add(name + " context menu shown by the " +
-                      (by_client ? "client" : "runtime"));
-  InputRecords::Get().menus_shown.push_back(std::move(shown));
-  if (!by_client && handler) {
-    // The user dismisses the runtime's menu without choosing.
-    handler->OnContextMenuDismissed(browser, frame.get());
-  }
+  SimContextMenuHost host(browser->id(), params->GetTypeFlags(), *menu);
+  core::RunContextMenu(browser, frame.get(), params.get(), menu.get(), host);
 }
 
 }  // namespace sim

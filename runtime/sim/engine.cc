@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "cef_sim.h"
+#include "runtime/core/window.h"
 #include "runtime/sim/browser_impl.h"
 #include "runtime/sim/context_menu.h"
 #include "runtime/sim/event_log.h"
@@ -18,7 +19,6 @@
 #include "runtime/sim/registry.h"
 #include "runtime/sim/task_loop.h"
 #include "runtime/sim/web.h"
-#include "runtime/sim/window_impl.h"
 
 namespace sim {
 
@@ -156,7 +156,8 @@ void Engine::RequestClose(int window_id) {
                       std::to_string(window_id));
   if (!record->is_views)
     CloseNativeWindow(window_id);
-  else if (CefRefPtr<WindowImpl> window = Registry::Get().FindWindow(window_id))
+  else if (CefRefPtr<core::Window> window =
+               Registry::Get().FindWindow(window_id))
     window->RequestClose();
 }
 

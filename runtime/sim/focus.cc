@@ -1,9 +1,6 @@
 #include "runtime/sim/focus.h"
 
-#include <string>
-
 #include "runtime/sim/browser_impl.h"
-#include "runtime/sim/event_log.h"
 #include "runtime/sim/registry.h"
 
 namespace sim {
@@ -13,37 +10,25 @@ Focus& Focus::Get() {
   return *focus;
 }
 
-void Focus::Give(BrowserImpl* browser) {
-  if (!browser->IsOpen() || focused_browser_ == browser->id())
+void Focus::MovedTo(BrowserImpl* browser) {
+  if (focused_browser_ == browser->id())
     return;
-  CefRefPtr<BrowserImpl> keep(browser);
-  const std::string name = "browser " + std::to_string(browser->id());
-  auto handler = browser->FocusHandler();
-  if (handler && handler->OnSetFocus(browser, FOCUS_SOURCE_SYSTEM)) {
-    EventLog::Get().Add(name + " OnSetFocus -> true");
-    return;
-  }
-  EventLog::Get().Add(name + " OnSetFocus -> false");
   TakeAway();
   focused_browser_ = browser->id();
-  browser->record().has_focus = true;
-  ++browser->record().focus_gains;
-  EventLog::Get().Add(name + " OnGotFocus");
-  if (handler)
-    handler->OnGotFocus(browser);
 }
 
-void Focus::Remove(BrowserImpl* browser) {
+void Focus::LeftFrom(BrowserImpl* browser) {
   if (focused_browser_ == browser->id())
-    TakeAway();
+    focused_browser_ = 0;
 }
 
 void Focus::TakeAway() {
   if (focused_browser_ == 0)
     return;
-  if (auto record = Registry::Get().FindBrowserRecord(focused_browser_))
-    record->has_focus = false;
+  const int previous = focused_browser_;
   focused_browser_ = 0;
+  if (BrowserImpl* browser = Registry::Get().FindBrowser(previous))
+    browser->OnFocusLeft();
 }
 
 }  // namespace sim

@@ -1,5 +1,5 @@
-// Keyboard focus among the sim browsers: at most one browser has it.
-// UI thread only.
+// Keyboard focus among the sim browsers: at most one browser has it, as on
+// a desktop with one keyboard. UI thread only.
 
 #ifndef TESSERA_RUNTIME_SIM_FOCUS_H_
 #define TESSERA_RUNTIME_SIM_FOCUS_H_
@@ -12,11 +12,10 @@ class Focus {
  public:
   static Focus& Get();
 
-  // Unless `browser` has the focus already: the focus handler's OnSetFocus,
-  // then, unless it refused, the focus moves and OnGotFocus follows.
-  void Give(BrowserImpl* browser);
-  // `browser` loses the focus if it has it; no callback.
-  void Remove(BrowserImpl* browser);
+  // `browser` gained the focus: whichever browser had it loses it.
+  void MovedTo(BrowserImpl* browser);
+  // `browser` lost the focus.
+  void LeftFrom(BrowserImpl* browser);
   // The user clicked somewhere no browser is.
   void TakeAway();
 

@@ -2,11 +2,11 @@
 
 #include <utility>
 
+#include "runtime/core/window.h"
 #include "runtime/sim/event_log.h"
 #include "runtime/sim/native_window.h"
 #include "runtime/sim/process_context.h"
 #include "runtime/sim/registry.h"
-#include "runtime/sim/window_impl.h"
 
 namespace sim {
 
@@ -70,7 +70,8 @@ bool IdleSteps::CloseWindowsForUser() {
                         std::to_string(window->id));
     if (!window->is_views)
       CloseNativeWindow(window->id);
-    else if (WindowImpl* views_window = Registry::Get().FindWindow(window->id))
+    else if (CefRefPtr<core::Window> views_window =
+                 Registry::Get().FindWindow(window->id))
       views_window->RequestClose();
   }
   return asked;

@@ -2,13 +2,12 @@
 
 #include <string>
 
+#include "runtime/core/window.h"
 #include "runtime/sim/browser_impl.h"
-#include "runtime/sim/browser_view_impl.h"
 #include "runtime/sim/event_log.h"
 #include "runtime/sim/frame_impl.h"
 #include "runtime/sim/input_records.h"
 #include "runtime/sim/popups.h"
-#include "runtime/sim/window_impl.h"
 
 namespace sim {
 
@@ -94,11 +93,9 @@ void DeliverKeyEvent(BrowserImpl* browser, const CefKeyEvent& event) {
     Log(browser, "OnKeyEvent -> true");
     return;
   }
-  BrowserViewImpl* view = browser->view();
-  CefRefPtr<WindowImpl> window = view ? view->window() : nullptr;
-  CefRefPtr<CefWindowDelegate> window_delegate =
-      window ? window->window_delegate() : nullptr;
-  if (window_delegate && window_delegate->OnKeyEvent(window.get(), event)) {
+  core::BrowserView* view = browser->view();
+  CefRefPtr<core::Window> window = view ? view->window() : nullptr;
+  if (window && window->OnUnhandledKeyEvent(event)) {
     Log(browser, "window OnKeyEvent -> true");
     return;
   }

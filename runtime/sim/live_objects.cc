@@ -10,8 +10,8 @@ namespace {
 constexpr size_t kKindCount = static_cast<size_t>(ObjectKind::kCount);
 
 constexpr std::array<const char*, kKindCount> kKindNames = {
-    "Browser",   "BrowserHost",       "Frame",       "Request", "Response",
-    "MenuModel", "ContextMenuParams", "BrowserView", "Window",  "Callback",
+    "Browser",           "Frame",       "Request", "Response", "MenuModel",
+    "ContextMenuParams", "BrowserView", "Window",  "Callback",
 };
 
 std::array<std::atomic<int>, kKindCount>& Counts() {

@@ -11,7 +11,6 @@ namespace sim {
 
 enum class ObjectKind {
   kBrowser,
-  kBrowserHost,
   kFrame,
   kRequest,
   kResponse,

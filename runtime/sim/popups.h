@@ -1,12 +1,5 @@
-// New windows that pages and the runtime ask for. UI thread only.
-//
-// A popup request goes to the life span handler's OnBeforePopup; unless it
-// cancels, a popup browser is created. When the opener is hosted in a
-// browser view, the popup gets a browser view of its own: the opener's
-// view delegate is asked GetDelegateForPopupBrowserView, then
-// OnPopupBrowserViewCreated, and when that returns false the runtime puts
-// the view into a window of its own. A native opener's popup gets a native
-// window made from the window information the handler left.
+// The simulated page's and runtime's requests for new browsers, handed to
+// the runtime core. UI thread only.
 
 #ifndef TESSERA_RUNTIME_SIM_POPUPS_H_
 #define TESSERA_RUNTIME_SIM_POPUPS_H_
@@ -19,8 +12,6 @@ class BrowserImpl;
 class FrameImpl;
 
 void RequestPopup(FrameImpl* frame, const PopupRequest& popup);
-// The runtime's developer tools for `browser`: OnBeforeDevToolsPopup, then
-// a popup browser as above.
 void ShowDevTools(BrowserImpl* browser);
 
 }  // namespace sim

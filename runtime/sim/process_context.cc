@@ -4,6 +4,7 @@
 #include <string>
 
 #include "runtime/common/log_settings.h"
+#include "runtime/core/application.h"
 #include "runtime/sim/event_log.h"
 #include "runtime/sim/focus.h"
 #include "runtime/sim/idle_steps.h"
@@ -66,19 +67,7 @@ bool ProcessContext::Initialize(const CefSettings& settings,
   TaskLoop::Get().Start();
   initialized_ = true;
 
-  app_ = app;
-  if (app_) {
-    app_->OnBeforeCommandLineProcessing(
-        CefString(), CefCommandLine::GetGlobalCommandLine()->Copy());
-    browser_process_handler_ = app_->GetBrowserProcessHandler();
-  }
-  // Runs once the message loop does, as in the runtime.
-  TaskLoop::Get().PostUi([this] {
-    if (!browser_process_handler_)
-      return;
-    EventLog::Get().Add("OnContextInitialized");
-    browser_process_handler_->OnContextInitialized();
-  });
+  core::Application::Get().Start(app);
   return true;
 }
 
@@ -140,10 +129,7 @@ void ProcessContext::ReleaseEverything() {
   Network::Reset();
   Focus::Get().Reset();
   Registry::Get().ReleaseAll();
-  CefRefPtr<CefBrowserProcessHandler> handler;
-  handler.swap(browser_process_handler_);
-  CefRefPtr<CefApp> app;
-  app.swap(app_);
+  core::Application::Get().Release();
 }
 
 }  // namespace sim

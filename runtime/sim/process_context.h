@@ -10,7 +10,6 @@
 #include <vector>
 
 #include "cef_app.h"
-#include "cef_browser_process_handler.h"
 #include "internal/cef_types.h"
 
 namespace sim {
@@ -54,8 +53,6 @@ class ProcessContext {
   CefSettings settings_;
   std::string user_agent_;
   bool autoclose_ = false;
-  CefRefPtr<CefApp> app_;
-  CefRefPtr<CefBrowserProcessHandler> browser_process_handler_;
   std::atomic<int> quit_calls_{0};
   std::vector<std::string> leaks_;
 };

@@ -4,10 +4,9 @@
 #include <string>
 #include <utility>
 
+#include "runtime/core/window.h"
 #include "runtime/sim/browser_impl.h"
-#include "runtime/sim/browser_view_impl.h"
 #include "runtime/sim/event_log.h"
-#include "runtime/sim/window_impl.h"
 
 namespace sim {
 
@@ -29,17 +28,12 @@ Registry& Registry::Get() {
 void Registry::ReleaseAll() {
   // Taken out first: cutting the links may release the last reference to
   // objects whose destructors look here.
-  std::map<int, CefRefPtr<WindowImpl>> windows;
-  windows.swap(windows_);
+  windows_.clear();
   std::map<int, CefRefPtr<BrowserImpl>> browsers;
   browsers.swap(open_browsers_);
-  for (auto& [id, window] : windows)
-    window->Detach();
-  for (auto& [id, browser] : browsers) {
-    if (BrowserViewImpl* view = browser->view())
-      view->Detach();
+  core::Window::DetachAll();
+  for (auto& [id, browser] : browsers)
     browser->Detach();
-  }
   // What was still open went away with the runtime.
   for (auto& record : window_records_) {
     if (!record->destroyed) {
@@ -110,22 +104,17 @@ BrowserImpl* Registry::FindBrowser(int id) const {
   return it == open_browsers_.end() ? nullptr : it->second.get();
 }
 
-void Registry::AddWindow(CefRefPtr<WindowImpl> window) {
-  const int id = window->id();
-  windows_[id] = std::move(window);
+void Registry::AddWindow(int id, core::Window* window) {
+  windows_[id] = window;
 }
 
 void Registry::RemoveWindow(int id) {
-  CefRefPtr<WindowImpl> window;
-  if (auto it = windows_.find(id); it != windows_.end()) {
-    window = std::move(it->second);
-    windows_.erase(it);
-  }
+  windows_.erase(id);
 }
 
-WindowImpl* Registry::FindWindow(int id) const {
+core::Window* Registry::FindWindow(int id) const {
   auto it = windows_.find(id);
-  return it == windows_.end() ? nullptr : it->second.get();
+  return it == windows_.end() ? nullptr : it->second;
 }
 
 std::shared_ptr<BrowserRecord> Registry::FindBrowserRecord(int id) const {

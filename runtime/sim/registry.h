@@ -13,10 +13,13 @@
 #include "cef_sim_records.h"
 #include "internal/cef_ptr.h"
 
+namespace core {
+class Window;
+}
+
 namespace sim {
 
 class BrowserImpl;
-class WindowImpl;
 
 class Registry {
  public:
@@ -45,9 +48,10 @@ class Registry {
   void RemoveBrowser(int id);
   BrowserImpl* FindBrowser(int id) const;
 
-  void AddWindow(CefRefPtr<WindowImpl> window);
+  // The Views windows that are not destroyed; the runtime core holds them.
+  void AddWindow(int id, core::Window* window);
   void RemoveWindow(int id);
-  WindowImpl* FindWindow(int id) const;
+  core::Window* FindWindow(int id) const;
 
   const std::vector<std::shared_ptr<BrowserRecord>>& browser_records() const {
     return browser_records_;
@@ -67,7 +71,7 @@ class Registry {
   int last_browser_id_ = 0;
   std::optional<cef_runtime_style_t> forced_style_;
   std::map<int, CefRefPtr<BrowserImpl>> open_browsers_;
-  std::map<int, CefRefPtr<WindowImpl>> windows_;
+  std::map<int, core::Window*> windows_;
   std::vector<std::shared_ptr<BrowserRecord>> browser_records_;
   std::vector<std::shared_ptr<WindowRecord>> window_records_;
 };

@@ -1,5 +1,8 @@
 #include "runtime/webkit/context_menu.h"
 
+#include <utility>
+
+#include "runtime/core/context_menu.h"
 #include "runtime/webkit/browser_impl.h"
 #include "runtime/webkit/context_menu_params_impl.h"
 #include "runtime/webkit/frame_impl.h"
@@ -9,19 +12,43 @@ namespace wk {
 
 namespace {
 
-// Handed to a client that shows a menu of its own; WebKit's menu is not
-// shown then, so picking a command has nothing to run.
-class RunContextMenuCallback : public CefRunContextMenuCallback {
+// WebKit's own menu, shown once the signal handler lets it be.
+class WkContextMenuHost : public core::ContextMenuHost {
  public:
-  RunContextMenuCallback() = default;
-  RunContextMenuCallback(const RunContextMenuCallback&) = delete;
-  RunContextMenuCallback& operator=(const RunContextMenuCallback&) = delete;
+  WkContextMenuHost(WebKitWebView* web_view,
+                    WebKitContextMenu* menu,
+                    MenuModelImpl& model)
+      : web_view_(web_view), menu_(menu), model_(model) {}
 
-  void Continue(int command_id, cef_event_flags_t event_flags) override {}
-  void Cancel() override {}
+  bool shows_runtime_menu() const { return shows_runtime_menu_; }
+
+  void ShowRuntimeMenu(std::function<void(int command_id)> on_command,
+                       std::function<void()> on_dismissed) override {
+    shows_runtime_menu_ = true;
+    model_.ApplyTo(menu_, std::move(on_command));
+    auto* dismissed = new std::function<void()>(std::move(on_dismissed));
+    g_signal_connect_data(web_view_, "context-menu-dismissed",
+                          G_CALLBACK(OnDismissed), dismissed, DeleteCallback,
+                          GConnectFlags(0));
+  }
 
  private:
-  IMPLEMENT_REFCOUNTING(RunContextMenuCallback);
+  static void OnDismissed(WebKitWebView* web_view, gpointer data) {
+    // Once per menu: the next menu connects its own.
+    const std::function<void()> dismissed =
+        *static_cast<std::function<void()>*>(data);
+    g_signal_handlers_disconnect_by_func(
+        web_view, reinterpret_cast<gpointer>(OnDismissed), data);
+    dismissed();
+  }
+  static void DeleteCallback(gpointer data, GClosure*) {
+    delete static_cast<std::function<void()>*>(data);
+  }
+
+  WebKitWebView* const web_view_;
+  WebKitContextMenu* const menu_;
+  MenuModelImpl& model_;
+  bool shows_runtime_menu_ = false;
 };
 
 gboolean OnContextMenu(WebKitWebView* web_view,
@@ -29,28 +56,15 @@ gboolean OnContextMenu(WebKitWebView* web_view,
                        WebKitHitTestResult* hit_test,
                        gpointer data) {
   CefRefPtr<BrowserImpl> browser(static_cast<BrowserImpl*>(data));
-  CefRefPtr<CefContextMenuHandler> handler = browser->ContextMenuHandler();
-  if (!handler)
-    return FALSE;
   const char* page_url = webkit_web_view_get_uri(web_view);
   CefRefPtr<CefContextMenuParams> params = new ContextMenuParamsImpl(
       hit_test, webkit_context_menu_get_event(menu), page_url ? page_url : "");
   CefRefPtr<MenuModelImpl> model = new MenuModelImpl(menu);
-  CefRefPtr<CefFrame> frame = browser->GetMainFrame();
-
-  handler->OnBeforeContextMenu(browser, frame, params, model.get());
-  // An empty model shows nothing, whatever was clicked.
-  if (model->GetCount() == 0 || !browser->IsOpen())
-    return TRUE;
-  if (handler->RunContextMenu(browser, frame, params, model.get(),
-                              new RunContextMenuCallback())) {
-    return TRUE;
-  }
-  model->ApplyTo(menu, [browser, frame, params, handler](int command_id) {
-    handler->OnContextMenuCommand(browser, frame, params, command_id,
-                                  EVENTFLAG_NONE);
-  });
-  return FALSE;
+  WkContextMenuHost host(web_view, menu, *model);
+  core::RunContextMenu(browser.get(), browser->GetMainFrame(), params,
+                       model.get(), host);
+  // WebKit shows its menu only when the runtime is to show one.
+  return !host.shows_runtime_menu();
 }
 
 }  // namespace

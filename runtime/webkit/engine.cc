@@ -10,13 +10,14 @@
 #include "base/cef_logging.h"
 #include "runtime/common/log_settings.h"
 #include "runtime/common/process_command_line.h"
+#include "runtime/core/application.h"
+#include "runtime/core/window.h"
 #include "runtime/webkit/browser_impl.h"
 #include "runtime/webkit/browser_registry.h"
 #include "runtime/webkit/io_thread.h"
 #include "runtime/webkit/ui_thread.h"
 #include "runtime/webkit/web_process_preflight.h"
 #include "runtime/webkit/web_runtime.h"
-#include "runtime/webkit/window_impl.h"
 
 namespace wk {
 
@@ -100,17 +101,7 @@ bool Engine::Initialize(const CefSettings& settings, CefRefPtr<CefApp> app) {
   main_loop_ = g_main_loop_new(nullptr, FALSE);
   initialized_ = true;
 
-  app_ = app;
-  if (app_) {
-    app_->OnBeforeCommandLineProcessing(
-        CefString(), CefCommandLine::GetGlobalCommandLine()->Copy());
-    browser_process_handler_ = app_->GetBrowserProcessHandler();
-  }
-  // Runs once the message loop does, as in the runtime.
-  PostUiTask([this] {
-    if (initialized_ && browser_process_handler_)
-      browser_process_handler_->OnContextInitialized();
-  });
+  core::Application::Get().Start(app);
   return true;
 }
 
@@ -128,7 +119,7 @@ void Engine::Shutdown() {
   if (!initialized_ || !OnUiThread())
     return;
   // Whatever is still open goes without asking anyone.
-  WindowImpl::DestroyAll();
+  core::Window::DestroyAll();
   for (const auto& browser : BrowserRegistry::Get().Browsers())
     browser->Destroy();
   // The IO thread finishes what it was given; what it posts back runs below.
@@ -137,14 +128,8 @@ void Engine::Shutdown() {
   initialized_ = false;
   RunUntilQuiet();
   g_clear_pointer(&main_loop_, g_main_loop_unref);
-  browser_process_handler_ = nullptr;
-  app_ = nullptr;
+  core::Application::Get().Release();
   RemoveOwnDirectory();
-}
-
-CefRefPtr<CefClient> Engine::DefaultClient() {
-  return browser_process_handler_ ? browser_process_handler_->GetDefaultClient()
-                                  : nullptr;
 }
 
 void Engine::MakeOwnDirectory() {

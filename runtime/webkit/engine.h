@@ -9,7 +9,6 @@
 #include <glib.h>
 
 #include "cef_app.h"
-#include "cef_client.h"
 
 namespace wk {
 
@@ -26,8 +25,6 @@ class Engine {
 
   bool initialized() const { return initialized_; }
   int exit_code() const { return exit_code_; }
-  // The application's client for browsers opened without one, or null.
-  CefRefPtr<CefClient> DefaultClient();
 
  private:
   Engine() = default;
@@ -43,8 +40,6 @@ class Engine {
   bool initialized_ = false;
   int exit_code_ = 0;
   GMainLoop* main_loop_ = nullptr;
-  CefRefPtr<CefApp> app_;
-  CefRefPtr<CefBrowserProcessHandler> browser_process_handler_;
   std::string own_directory_;
 };
 

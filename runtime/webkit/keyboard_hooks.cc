@@ -2,12 +2,11 @@
 
 #include <algorithm>
 
+#include "runtime/core/window.h"
 #include "runtime/webkit/browser_impl.h"
-#include "runtime/webkit/browser_view_impl.h"
 #include "runtime/webkit/key_codes.h"
 #include "runtime/webkit/key_event.h"
 #include "runtime/webkit/top_level_window.h"
-#include "runtime/webkit/window_impl.h"
 
 namespace wk {
 
@@ -147,7 +146,7 @@ bool KeyboardHooks::AfterPage(GdkEvent* event) {
   CefRefPtr<CefKeyboardHandler> handler = browser->KeyboardHandler();
   if (handler && handler->OnKeyEvent(browser, key_event, event))
     return true;
-  WindowImpl* window = browser->view() ? browser->view()->window() : nullptr;
+  core::Window* window = browser->view() ? browser->view()->window() : nullptr;
   return window && window->OnUnhandledKeyEvent(key_event);
 }
 

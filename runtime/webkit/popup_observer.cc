@@ -2,12 +2,18 @@
 
 #include <string>
 
+#include "runtime/core/popups.h"
 #include "runtime/webkit/browser_impl.h"
-#include "runtime/webkit/popup_host.h"
 
 namespace wk {
 
 namespace {
+
+// What WebKit's popup waits for until it is ready to be shown.
+struct PendingPopup {
+  CefRefPtr<BrowserImpl> opener;
+  core::PopupTarget target;
+};
 
 // WebKit does not say how a page asked: a followed link opens a tab, the
 // rest (window.open) a popup.
@@ -18,6 +24,17 @@ cef_window_open_disposition_t DispositionOf(WebKitNavigationAction* action) {
              : CEF_WOD_NEW_POPUP;
 }
 
+void OnReadyToShow(WebKitWebView* popup, gpointer data) {
+  const PendingPopup pending = *static_cast<PendingPopup*>(data);
+  g_signal_handlers_disconnect_by_func(
+      popup, reinterpret_cast<gpointer>(OnReadyToShow), data);
+  core::HostPopup(pending.opener.get(), pending.target, popup);
+}
+
+void DeletePending(gpointer data, GClosure*) {
+  delete static_cast<PendingPopup*>(data);
+}
+
 GtkWidget* OnCreate(WebKitWebView* web_view,
                     WebKitNavigationAction* action,
                     gpointer data) {
@@ -25,35 +42,26 @@ GtkWidget* OnCreate(WebKitWebView* web_view,
   WebKitURIRequest* request = webkit_navigation_action_get_request(action);
   const char* uri = request ? webkit_uri_request_get_uri(request) : nullptr;
   const char* frame_name = webkit_navigation_action_get_frame_name(action);
-  const cef_window_open_disposition_t disposition = DispositionOf(action);
-
-  CefPopupFeatures features;
-  features.is_popup = disposition == CEF_WOD_NEW_POPUP;
-  // What a popup's native window would be, should the client not change it.
-  CefWindowInfo window_info;
-  window_info.style =
-      WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN | WS_CLIPSIBLINGS | WS_VISIBLE;
-  window_info.bounds =
-      CefRect(CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT);
-  window_info.runtime_style = browser->GetRuntimeStyle();
-  CefRefPtr<CefClient> client = browser->client();
-  CefBrowserSettings settings = browser->settings();
-  CefRefPtr<CefDictionaryValue> extra_info;
-  bool no_javascript_access = false;
   // The request comes from some frame of the page; WebKit does not say
   // which, so the main frame stands for it.
-  auto handler = browser->LifeSpanHandler();
-  if (handler &&
-      handler->OnBeforePopup(browser, browser->GetMainFrame(), uri ? uri : "",
-                             frame_name ? frame_name : "", disposition,
-                             webkit_navigation_action_is_user_gesture(action),
-                             features, window_info, client, settings,
-                             extra_info, &no_javascript_access)) {
+  auto target =
+      core::AskForPopup(browser.get(), browser->GetMainFrame(), uri ? uri : "",
+                        frame_name ? frame_name : "", DispositionOf(action),
+                        webkit_navigation_action_is_user_gesture(action));
+  if (!target)
     return nullptr;
-  }
-  if (!browser->IsOpen())
-    return nullptr;
-  return CreatePopupWebView(browser, client, settings, window_info);
+
+  // WebKit loads the popup itself, into a related view that shares the
+  // opener's web process and session, as WebKit requires of a popup; the
+  // target's address is what that view loads.
+  auto* popup = WEBKIT_WEB_VIEW(
+      g_object_new(WEBKIT_TYPE_WEB_VIEW, "related-view", web_view, "settings",
+                   webkit_web_view_get_settings(web_view), nullptr));
+  target->url.clear();
+  g_signal_connect_data(popup, "ready-to-show", G_CALLBACK(OnReadyToShow),
+                        new PendingPopup{browser, std::move(*target)},
+                        DeletePending, GConnectFlags(0));
+  return GTK_WIDGET(popup);
 }
 
 }  // namespace

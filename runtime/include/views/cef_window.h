@@ -11,8 +11,18 @@
 class CefWindow : public CefPanel {
  public:
   // Creates a top-level window; the runtime owns it until it is destroyed.
-  // The delegate is asked for the runtime style, the initial show state and
-  // the preferred size, then told OnWindowCreated.
+  // The delegate is asked, in this order: GetWindowRuntimeStyle,
+  // GetInitialShowState, GetParentWindow, GetInitialBounds, IsFrameless,
+  // CanResize, CanMaximize, CanMinimize, then GetPreferredSize when the
+  // initial bounds are empty; then it is told OnWindowCreated. The initial
+  // show state goes with the first Show.
+  //
+  // A browser view added to the window tells its delegate
+  // OnParentViewChanged and OnWindowChanged, then the window's delegate
+  // OnChildViewChanged. Close asks CanClose; once allowed, the window tells
+  // OnWindowClosing, destroys its browsers (OnBrowserDestroyed, then
+  // OnBeforeClose), removes its views (OnWindowChanged, OnParentViewChanged,
+  // OnChildViewChanged) and tells OnWindowDestroyed.
   CEF_EXPORT static CefRefPtr<CefWindow> CreateTopLevelWindow(
       CefRefPtr<CefWindowDelegate> delegate);
 

@@ -1,27 +1,43 @@
-// A Views top-level window of the webkit engine, on a GtkWindow. The runtime
-// keeps it alive from its creation until it is destroyed.
+// A Views top-level window: the order in which the runtime asks and tells
+// its delegate, whatever draws it. The runtime keeps it alive from its
+// creation until it is destroyed.
+//
+// Creation asks GetWindowRuntimeStyle, GetInitialShowState,
+// GetParentWindow, GetInitialBounds, IsFrameless, CanResize, CanMaximize,
+// CanMinimize, then GetPreferredSize when the initial bounds are empty, and
+// tells OnWindowCreated. Adding a browser view tells the view's delegate
+// OnParentViewChanged and OnWindowChanged, then the window's delegate
+// OnChildViewChanged. A close request asks CanClose; once allowed the window
+// tells OnWindowClosing, destroys its browsers, removes its views (the
+// adding notifications reversed) and tells OnWindowDestroyed.
 
-#ifndef TESSERA_RUNTIME_WEBKIT_WINDOW_IMPL_H_
-#define TESSERA_RUNTIME_WEBKIT_WINDOW_IMPL_H_
+#ifndef TESSERA_RUNTIME_CORE_WINDOW_H_
+#define TESSERA_RUNTIME_CORE_WINDOW_H_
 
+#include <memory>
+#include <string>
 #include <vector>
 
-#include "runtime/webkit/top_level_window.h"
+#include "runtime/core/engine_hooks.h"
 #include "views/cef_window.h"
 
-namespace wk {
+namespace core {
 
-class BrowserViewImpl;
-
-class WindowImpl : public CefWindow {
+class Window : public CefWindow {
  public:
-  explicit WindowImpl(CefRefPtr<CefWindowDelegate> delegate);
-  WindowImpl(const WindowImpl&) = delete;
-  WindowImpl& operator=(const WindowImpl&) = delete;
+  // A window with its delegate's answers, told OnWindowCreated; null when
+  // views cannot be made now.
+  static CefRefPtr<Window> Create(CefRefPtr<CefWindowDelegate> delegate);
 
   // Destroys every window still open, without asking: the runtime is
   // shutting down.
   static void DestroyAll();
+  // Forgets every window without a callback: the test engine's shutdown
+  // after its loop has stopped.
+  static void DetachAll();
+
+  Window(const Window&) = delete;
+  Window& operator=(const Window&) = delete;
 
   // CefView:
   CefRefPtr<CefBrowserView> AsBrowserView() override;
@@ -64,35 +80,39 @@ class WindowImpl : public CefWindow {
   CefWindowHandle GetWindowHandle() override;
   cef_runtime_style_t GetRuntimeStyle() override;
 
-  // Asks the delegate the runtime's creation questions, in the runtime's
-  // order, then tells it OnWindowCreated.
-  void Initialize();
   // A close request, the user's or the runtime's: CanClose, then, if
   // allowed, the window closes with its browsers.
   void RequestClose();
+  // A view in the window asked for the keyboard focus.
+  void FocusView(BrowserView* view);
   // A key event that the page and the client left unhandled; true when the
   // delegate handled it.
   bool OnUnhandledKeyEvent(const CefKeyEvent& event);
 
-  TopLevelWindow& top_level() { return top_level_; }
+  NativeWindow& native() { return *native_; }
+  int id() const { return native_->id(); }
 
  private:
-  ~WindowImpl() override;
+  explicit Window(CefRefPtr<CefWindowDelegate> delegate);
+  ~Window() override;
 
+  void Initialize();
   void Destroy();
   void RemoveChildren();
+  void Called(std::string_view call);
+  void Trace(const std::string& event) const;
 
   CefRefPtr<CefWindowDelegate> delegate_;
-  TopLevelWindow top_level_;
-  GtkWidget* box_;
-  std::vector<CefRefPtr<BrowserViewImpl>> children_;
+  std::unique_ptr<NativeWindow> native_;
+  std::vector<CefRefPtr<BrowserView>> children_;
   cef_runtime_style_t runtime_style_ = CEF_RUNTIME_STYLE_CHROME;
   cef_show_state_t initial_show_state_ = CEF_SHOW_STATE_NORMAL;
   bool shown_once_ = false;
+  bool destroyed_ = false;
 
-  IMPLEMENT_REFCOUNTING(WindowImpl);
+  IMPLEMENT_REFCOUNTING(Window);
 };
 
-}  // namespace wk
+}  // namespace core
 
-#endif  // TESSERA_RUNTIME_WEBKIT_WINDOW_IMPL_H_
+#endif  // TESSERA_RUNTIME_CORE_WINDOW_H_

@@ -1,0 +1,163 @@
+// A browser's life as the runtime runs it, whatever shows the page: its
+// start, focus, close protocol and destruction. An engine derives its
+// browser from this and adds the page (frames, loading) and the native
+// steps.
+//
+// Start: OnAfterCreated, the view delegate's OnBrowserCreated, the focus for
+// a view that has it, then the first load.
+//
+// Closing: the first close request asks the page (beforeunload) unless it
+// is forced. Once the page agreed, a posted task asks the life span
+// handler's DoClose; when that returns false, the runtime closes the
+// browser's window itself (a Views window through its delegate's CanClose),
+// which destroys the browser: the view delegate's OnBrowserDestroyed, then
+// OnBeforeClose. The browser stays valid until OnBeforeClose has returned.
+
+#ifndef TESSERA_RUNTIME_CORE_BROWSER_H_
+#define TESSERA_RUNTIME_CORE_BROWSER_H_
+
+#include <string>
+
+#include "cef_browser.h"
+#include "cef_client.h"
+#include "runtime/core/browser_view.h"
+#include "runtime/core/engine_hooks.h"
+
+namespace core {
+
+struct BrowserParams {
+  // Chosen by the engine; names the browser in traces.
+  int id = 0;
+  CefRefPtr<CefClient> client;
+  // Loaded once the browser has started; empty for none.
+  std::string url;
+  CefBrowserSettings settings;
+  // As asked; the default style resolves to Chrome.
+  cef_runtime_style_t runtime_style = CEF_RUNTIME_STYLE_DEFAULT;
+  // The view that hosts the browser; null for a native window.
+  CefRefPtr<BrowserView> view;
+  bool is_popup = false;
+  bool is_devtools = false;
+  int opener_id = 0;
+};
+
+class Browser : public CefBrowser, public CefBrowserHost {
+ public:
+  enum class CloseState {
+    kOpen,
+    // Close started; the page or DoClose has not answered yet.
+    kClosePending,
+    // DoClose answered: the browser's window may now close.
+    kCloseAllowed,
+    kClosed,
+  };
+
+  Browser(const Browser&) = delete;
+  Browser& operator=(const Browser&) = delete;
+
+  // CefBrowser, the runtime's part (any thread):
+  bool IsValid() override;
+  CefRefPtr<CefBrowserHost> GetHost() override;
+  int GetIdentifier() override;
+  bool IsSame(CefRefPtr<CefBrowser> that) override;
+  bool IsPopup() override;
+
+  // CefBrowserHost (UI thread, except the getters):
+  CefRefPtr<CefBrowser> GetBrowser() override;
+  void CloseBrowser(bool force_close) override;
+  bool TryCloseBrowser() override;
+  void SetFocus(bool focus) override;
+  CefWindowHandle GetWindowHandle() override;
+  bool HasView() override;
+  CefRefPtr<CefClient> GetClient() override;
+  CefRefPtr<CefRequestContext> GetRequestContext() override;
+  cef_runtime_style_t GetRuntimeStyle() override;
+
+  // The runtime's side, UI thread only.
+  void Start();
+  // The browser's window is going away with it; no question asked.
+  void Destroy();
+  // The page agreed to close (no beforeunload, or the user let it go).
+  void OnPageAgreedToClose();
+  // A close request of the browser's own native window.
+  void OnNativeWindowCloseRequest();
+  // The keyboard focus moved into the page; with `grab` the engine moves
+  // it there. The client hears of it once per gain, and may refuse it.
+  void GiveFocus(bool grab);
+  // The keyboard focus left the page; no callback.
+  void OnFocusLeft();
+  // Lets the client and the view go without a callback: the runtime shuts
+  // down with the browser still open, after its IO thread has stopped.
+  void DetachAtShutdown();
+
+  int id() const { return id_; }
+  bool IsOpen() const { return close_state_ != CloseState::kClosed; }
+  CloseState close_state() const { return close_state_; }
+  bool has_focus() const { return focused_; }
+  // Any thread: fixed for the browser's life, until DetachAtShutdown.
+  CefRefPtr<CefClient> client() const { return client_; }
+  const CefBrowserSettings& settings() const { return settings_; }
+  cef_runtime_style_t runtime_style() const { return runtime_style_; }
+  BrowserView* view() const { return view_.get(); }
+  bool is_devtools() const { return is_devtools_; }
+  int opener_id() const { return opener_id_; }
+  const std::string& initial_url() const { return initial_url_; }
+
+  // The client's handlers, asked for each time as the runtime does; null
+  // when it has none.
+  CefRefPtr<CefContextMenuHandler> ContextMenuHandler() const;
+  CefRefPtr<CefDisplayHandler> DisplayHandler() const;
+  CefRefPtr<CefFocusHandler> FocusHandler() const;
+  CefRefPtr<CefKeyboardHandler> KeyboardHandler() const;
+  CefRefPtr<CefLifeSpanHandler> LifeSpanHandler() const;
+  CefRefPtr<CefLoadHandler> LoadHandler() const;
+
+  void Trace(const std::string& event) const;
+
+ protected:
+  explicit Browser(BrowserParams params);
+  ~Browser() override;
+
+  // Asks the page whether it may close; the engine answers with
+  // OnPageAgreedToClose, or never when the page refused.
+  virtual void AskPageToClose() = 0;
+  // Starts the first load of initial_url(), if any.
+  virtual void LoadInitialUrl() = 0;
+  // Moves the keyboard focus into the page, or out of it.
+  virtual void GrabFocus() {}
+  virtual void ReleaseFocus() {}
+  // The browser gained or lost the focus.
+  virtual void FocusChanged(bool focused) {}
+  // The handle of the browser's own native window, for a browser without a
+  // view; and its destruction, before the client hears of the browser's.
+  virtual CefWindowHandle NativeWindowHandle() { return nullptr; }
+  virtual void DestroyNativeWindow() {}
+  // After OnBeforeClose: the engine lets the page go.
+  virtual void OnClosed() = 0;
+
+ private:
+  void StartClose(bool force);
+  // The posted half of a close, once the page agreed: DoClose, then the
+  // runtime's own closing of the window unless the client took that on.
+  void AskDoClose();
+
+  const int id_;
+  CefRefPtr<CefClient> client_;
+  const CefBrowserSettings settings_;
+  const cef_runtime_style_t runtime_style_;
+  const bool is_popup_;
+  const bool is_devtools_;
+  const int opener_id_;
+  const std::string initial_url_;
+  CefRefPtr<BrowserView> view_;
+  CloseState close_state_ = CloseState::kOpen;
+  bool focused_ = false;
+  // OnBeforeClose has returned.
+  bool closed_ = false;
+
+  IMPLEMENT_REFCOUNTING(Browser);
+};
+
+}  // namespace core
+
+#endif  // TESSERA_RUNTIME_CORE_BROWSER_H_
