@@ -1,0 +1,95 @@
+// The conformance cases' user on the sim engine: a fresh engine per case,
+// initialised on the test's own thread and driven through its control API.
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "cef_app.h"
+#include "cef_sim.h"
+#include "gtest/gtest.h"
+#include "tests/conformance/recording.h"
+#include "tests/conformance/user.h"
+
+namespace {
+
+constexpr char kPageUrl[] = "https://page.example/";
+constexpr char kPopupUrl[] = "https://popup.example/";
+
+class SimUser : public User {
+ public:
+  SimUser() {
+    EXPECT_TRUE(
+        CefInitialize(CefMainArgs(), CefSettings(), ConformanceApp(), nullptr));
+    engine_->SetOrigin(kPageUrl, sim::Page());
+    engine_->SetOrigin(kPopupUrl, sim::Page());
+  }
+
+  ~SimUser() override {
+    if (!engine_->IsInitialized())
+      return;
+    CefShutdown();
+    // Every object the runtime handed out came back, and the engine saw
+    // no misuse of its interface.
+    EXPECT_EQ(engine_->LeaksAtShutdown(), std::vector<std::string>());
+    EXPECT_EQ(engine_->Failures(), std::vector<std::string>());
+  }
+
+  std::string PageUrl() const override { return kPageUrl; }
+
+  void RunUntilIdle() override { engine_->RunUntilIdle(); }
+
+  // The sim is deterministic: what has not happened once it is idle never
+  // will without the user.
+  bool RunUntil(const std::function<bool()>& done) override {
+    engine_->RunUntilIdle();
+    return done();
+  }
+
+  void ClickCloseButton(CefRefPtr<CefWindow> window) override {
+    for (const sim::WindowRecord& record : engine_->Windows()) {
+      if (record.handle == window->GetWindowHandle() && !record.destroyed) {
+        engine_->RequestClose(record.id);
+        return;
+      }
+    }
+    ADD_FAILURE() << "no open sim window has the window's handle";
+  }
+
+  void ClickForPopup(CefRefPtr<CefBrowser> browser) override {
+    sim::PopupRequest popup;
+    popup.target_url = kPopupUrl;
+    popup.disposition = CEF_WOD_NEW_POPUP;
+    engine_->RequestPopup(browser->GetIdentifier(), popup);
+  }
+
+  void RightClick(CefRefPtr<CefBrowser> browser) override {
+    menus_before_click_ = RuntimeMenusShown();
+    engine_->RightClickOn(browser->GetIdentifier(), sim::RightClick());
+  }
+
+  // The sim's user closes the runtime's menu without choosing the moment
+  // it shows; all that is left is to tell whether one showed.
+  bool DismissMenu(CefRefPtr<CefBrowser> browser) override {
+    return RuntimeMenusShown() > menus_before_click_;
+  }
+
+ private:
+  size_t RuntimeMenusShown() const {
+    size_t count = 0;
+    for (const sim::MenuRecord& menu : engine_->MenusShown()) {
+      if (!menu.shown_by_client)
+        ++count;
+    }
+    return count;
+  }
+
+  sim::ScopedEngine engine_;
+  size_t menus_before_click_ = 0;
+};
+
+}  // namespace
+
+std::unique_ptr<User> StartUser() {
+  return std::make_unique<SimUser>();
+}

@@ -1,0 +1,41 @@
+// The user at the screen and the engine's clock, as the conformance cases
+// see them: the only part of a case that differs between engines. Each
+// engine's test program defines StartUser.
+
+#ifndef TESSERA_TESTS_CONFORMANCE_USER_H_
+#define TESSERA_TESTS_CONFORMANCE_USER_H_
+
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "cef_browser.h"
+#include "views/cef_window.h"
+
+class User {
+ public:
+  virtual ~User() = default;
+
+  // The page the cases open. A left click anywhere on it asks for a popup.
+  virtual std::string PageUrl() const = 0;
+
+  // Lets the runtime work until nothing more happens without the user.
+  virtual void RunUntilIdle() = 0;
+  // Lets the runtime work until `done` holds; false when the engine gave
+  // up first, so that a case stops where the runtime stopped.
+  virtual bool RunUntil(const std::function<bool()>& done) = 0;
+
+  // The user's own actions. Each returns once the engine has received it;
+  // run the runtime to see what it did.
+  virtual void ClickCloseButton(CefRefPtr<CefWindow> window) = 0;
+  virtual void ClickForPopup(CefRefPtr<CefBrowser> browser) = 0;
+  virtual void RightClick(CefRefPtr<CefBrowser> browser) = 0;
+  // Closes the runtime's own context menu without choosing an item;
+  // false when the runtime showed none to close.
+  virtual bool DismissMenu(CefRefPtr<CefBrowser> browser) = 0;
+};
+
+// The engine is ready for one case while the returned user lives.
+std::unique_ptr<User> StartUser();
+
+#endif  // TESSERA_TESTS_CONFORMANCE_USER_H_
