@@ -3,10 +3,10 @@
 #include <string>
 
 #include "app/start_address.h"
-#include "cef_browser.h"
 #include "handler/simple_handler.h"
-#include "views/cef_browser_view.h"
-#include "views/cef_window.h"
+#include "include/cef_browser.h"
+#include "include/views/cef_browser_view.h"
+#include "include/views/cef_window.h"
 #include "views/shell_browser_view_delegate.h"
 #include "views/shell_window_delegate.h"
 

@@ -3,7 +3,7 @@
 #ifndef TESSERA_APP_FIRST_BROWSER_H_
 #define TESSERA_APP_FIRST_BROWSER_H_
 
-#include "cef_command_line.h"
+#include "include/cef_command_line.h"
 
 // Creates the client handler and asks the runtime for the first browser: in a
 // Views top-level window, or with a native window of its own when the options

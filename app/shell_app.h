@@ -3,7 +3,7 @@
 #ifndef TESSERA_APP_SHELL_APP_H_
 #define TESSERA_APP_SHELL_APP_H_
 
-#include "cef_app.h"
+#include "include/cef_app.h"
 
 class ShellApp : public CefApp, public CefBrowserProcessHandler {
  public:

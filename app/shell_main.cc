@@ -2,8 +2,8 @@
 // starts and each sub-process that the runtime starts from this executable.
 
 #include "app/shell_app.h"
-#include "cef_app.h"
-#include "cef_sandbox_win.h"
+#include "include/cef_app.h"
+#include "include/cef_sandbox_win.h"
 #include "platform/win32.h"
 
 namespace {

@@ -4,10 +4,10 @@
 #include <vector>
 
 #include "benchmark/benchmark.h"
-#include "cef_request.h"
-#include "cef_response.h"
 #include "handler/key_filter.h"
 #include "handler/simple_handler.h"
+#include "include/cef_request.h"
+#include "include/cef_response.h"
 
 namespace {
 

@@ -14,14 +14,15 @@ string(SHA1 CEF_API_HASH "${_cef_interface_text}")
 set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS
              ${CEF_INTERFACE_HEADERS})
 
-set(CEF_GENERATED_INCLUDE_DIR "${PROJECT_BINARY_DIR}/generated/include")
-file(CONFIGURE OUTPUT "${CEF_GENERATED_INCLUDE_DIR}/cef_api_hash.h" CONTENT
+# Included as "include/cef_api_hash.h", beside the interface headers.
+set(CEF_GENERATED_INCLUDE_DIR "${PROJECT_BINARY_DIR}/generated")
+file(CONFIGURE OUTPUT "${CEF_GENERATED_INCLUDE_DIR}/include/cef_api_hash.h" CONTENT
 [[// Generated from the runtime interface headers; do not edit.
 
 #ifndef CEF_INCLUDE_CEF_API_HASH_H_
 #define CEF_INCLUDE_CEF_API_HASH_H_
 
-#include "internal/cef_export.h"
+#include "include/internal/cef_export.h"
 
 #define CEF_API_HASH_PLATFORM "@CEF_API_HASH@"
 

@@ -3,7 +3,7 @@
 #ifndef TESSERA_HANDLER_KEY_FILTER_H_
 #define TESSERA_HANDLER_KEY_FILTER_H_
 
-#include "internal/cef_types.h"
+#include "include/internal/cef_types.h"
 
 // True for the key-down (raw or not) of a blocked key or key combination:
 // F1, F7, F12, Print Screen, Insert's native code, every key with Control,

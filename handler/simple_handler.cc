@@ -3,8 +3,8 @@
 
 #include "handler/simple_handler.h"
 
-#include "base/cef_logging.h"
-#include "cef_app.h"
+#include "include/base/cef_logging.h"
+#include "include/cef_app.h"
 #include "platform/win32.h"
 
 namespace {

@@ -8,7 +8,7 @@
 #include <list>
 #include <string>
 
-#include "cef_client.h"
+#include "include/cef_client.h"
 
 class SimpleHandler : public CefClient,
                       public CefDisplayHandler,

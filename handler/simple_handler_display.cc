@@ -4,9 +4,9 @@
 #include <cstdio>
 
 #include "handler/simple_handler.h"
+#include "include/views/cef_browser_view.h"
+#include "include/views/cef_window.h"
 #include "platform/win32.h"
-#include "views/cef_browser_view.h"
-#include "views/cef_window.h"
 
 void SimpleHandler::OnTitleChange(CefRefPtr<CefBrowser> browser,
                                   const CefString& title) {

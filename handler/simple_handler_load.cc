@@ -1,9 +1,9 @@
 // The handler's load role: focus after every load, and a generated error
 // page in place of a failed one.
 
-#include "cef_parser.h"
 #include "handler/error_page.h"
 #include "handler/simple_handler.h"
+#include "include/cef_parser.h"
 
 void SimpleHandler::OnLoadEnd(CefRefPtr<CefBrowser> browser,
                               CefRefPtr<CefFrame> frame,

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "internal/cef_string.h"
+#include "include/internal/cef_string.h"
 #include "platform/win32.h"
 
 // The image base of the executable, which is what an instance handle is.

@@ -1,6 +1,6 @@
 #include "views/shell_browser_view_delegate.h"
 
-#include "views/cef_window.h"
+#include "include/views/cef_window.h"
 #include "views/shell_window_delegate.h"
 
 ShellBrowserViewDelegate::ShellBrowserViewDelegate(cef_runtime_style_t style)

@@ -4,8 +4,8 @@
 #ifndef TESSERA_VIEWS_SHELL_BROWSER_VIEW_DELEGATE_H_
 #define TESSERA_VIEWS_SHELL_BROWSER_VIEW_DELEGATE_H_
 
-#include "views/cef_browser_view.h"
-#include "views/cef_browser_view_delegate.h"
+#include "include/views/cef_browser_view.h"
+#include "include/views/cef_browser_view_delegate.h"
 
 class ShellBrowserViewDelegate : public CefBrowserViewDelegate {
  public:

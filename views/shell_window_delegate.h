@@ -5,9 +5,9 @@
 #ifndef TESSERA_VIEWS_SHELL_WINDOW_DELEGATE_H_
 #define TESSERA_VIEWS_SHELL_WINDOW_DELEGATE_H_
 
-#include "views/cef_browser_view.h"
-#include "views/cef_window.h"
-#include "views/cef_window_delegate.h"
+#include "include/views/cef_browser_view.h"
+#include "include/views/cef_window.h"
+#include "include/views/cef_window_delegate.h"
 
 class ShellWindowDelegate : public CefWindowDelegate {
  public:

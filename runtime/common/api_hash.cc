@@ -1,4 +1,4 @@
-#include "cef_api_hash.h"
+#include "include/cef_api_hash.h"
 
 // One hash serves every entry: the interface has a single version.
 const char* cef_api_hash(int entry) {

@@ -1,4 +1,4 @@
-#include "base/cef_logging.h"
+#include "include/base/cef_logging.h"
 
 #include <algorithm>
 #include <atomic>

@@ -1,6 +1,6 @@
 // Base64 (RFC 4648) and URI escaping.
 
-#include "cef_parser.h"
+#include "include/cef_parser.h"
 
 #include <array>
 #include <cstdint>

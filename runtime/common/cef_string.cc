@@ -15,7 +15,7 @@
 #include <string>
 #include <string_view>
 
-#include "internal/cef_string.h"
+#include "include/internal/cef_string.h"
 
 namespace {
 

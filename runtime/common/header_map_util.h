@@ -4,7 +4,7 @@
 #ifndef TESSERA_RUNTIME_COMMON_HEADER_MAP_UTIL_H_
 #define TESSERA_RUNTIME_COMMON_HEADER_MAP_UTIL_H_
 
-#include "cef_request.h"
+#include "include/cef_request.h"
 
 namespace cef_runtime {
 

@@ -3,7 +3,7 @@
 #ifndef TESSERA_RUNTIME_COMMON_LOG_SETTINGS_H_
 #define TESSERA_RUNTIME_COMMON_LOG_SETTINGS_H_
 
-#include "internal/cef_types.h"
+#include "include/internal/cef_types.h"
 
 namespace cef_runtime {
 

@@ -3,8 +3,8 @@
 #include <cstddef>
 #include <cstring>
 
-#include "cef_api_hash.h"
-#include "cef_app.h"
+#include "include/cef_api_hash.h"
+#include "include/cef_app.h"
 
 namespace {
 

@@ -11,7 +11,7 @@
 
 #include <shellapi.h>
 
-#include "internal/cef_string.h"
+#include "include/internal/cef_string.h"
 #endif
 
 namespace cef_runtime {

@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <mutex>
 
-#include "cef_request.h"
+#include "include/cef_request.h"
 
 namespace cef_runtime {
 

@@ -6,7 +6,7 @@
 
 #include <mutex>
 
-#include "cef_response.h"
+#include "include/cef_response.h"
 
 namespace cef_runtime {
 

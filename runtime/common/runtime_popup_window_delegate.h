@@ -4,9 +4,9 @@
 #ifndef TESSERA_RUNTIME_COMMON_RUNTIME_POPUP_WINDOW_DELEGATE_H_
 #define TESSERA_RUNTIME_COMMON_RUNTIME_POPUP_WINDOW_DELEGATE_H_
 
-#include "views/cef_browser_view.h"
-#include "views/cef_window.h"
-#include "views/cef_window_delegate.h"
+#include "include/views/cef_browser_view.h"
+#include "include/views/cef_window.h"
+#include "include/views/cef_window_delegate.h"
 
 namespace cef_runtime {
 

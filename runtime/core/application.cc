@@ -1,6 +1,6 @@
 #include "runtime/core/application.h"
 
-#include "cef_command_line.h"
+#include "include/cef_command_line.h"
 #include "runtime/core/engine_hooks.h"
 
 namespace core {

@@ -4,9 +4,9 @@
 #ifndef TESSERA_RUNTIME_CORE_APPLICATION_H_
 #define TESSERA_RUNTIME_CORE_APPLICATION_H_
 
-#include "cef_app.h"
-#include "cef_browser_process_handler.h"
-#include "cef_client.h"
+#include "include/cef_app.h"
+#include "include/cef_browser_process_handler.h"
+#include "include/cef_client.h"
 
 namespace core {
 

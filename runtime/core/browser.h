@@ -18,8 +18,8 @@
 
 #include <string>
 
-#include "cef_browser.h"
-#include "cef_client.h"
+#include "include/cef_browser.h"
+#include "include/cef_client.h"
 #include "runtime/core/browser_view.h"
 #include "runtime/core/engine_hooks.h"
 

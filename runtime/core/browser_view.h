@@ -9,8 +9,8 @@
 #include <memory>
 #include <string>
 
+#include "include/views/cef_browser_view.h"
 #include "runtime/core/engine_hooks.h"
-#include "views/cef_browser_view.h"
 
 namespace core {
 

@@ -11,7 +11,7 @@
 
 #include <functional>
 
-#include "cef_context_menu_handler.h"
+#include "include/cef_context_menu_handler.h"
 #include "runtime/core/browser.h"
 
 namespace core {

@@ -16,9 +16,9 @@
 #include <string>
 #include <string_view>
 
-#include "cef_client.h"
-#include "internal/cef_types.h"
-#include "internal/cef_win.h"
+#include "include/cef_client.h"
+#include "include/internal/cef_types.h"
+#include "include/internal/cef_win.h"
 
 namespace core {
 

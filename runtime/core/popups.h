@@ -17,8 +17,8 @@
 #include <optional>
 #include <string>
 
-#include "cef_frame.h"
-#include "internal/cef_win.h"
+#include "include/cef_frame.h"
+#include "include/internal/cef_win.h"
 #include "runtime/core/browser.h"
 
 namespace core {

@@ -18,8 +18,8 @@
 #include <string>
 #include <vector>
 
+#include "include/views/cef_window.h"
 #include "runtime/core/engine_hooks.h"
-#include "views/cef_window.h"
 
 namespace core {
 

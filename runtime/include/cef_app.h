@@ -4,11 +4,11 @@
 #ifndef CEF_INCLUDE_CEF_APP_H_
 #define CEF_INCLUDE_CEF_APP_H_
 
-#include "cef_base.h"
-#include "cef_browser_process_handler.h"
-#include "cef_command_line.h"
-#include "internal/cef_export.h"
-#include "internal/cef_types.h"
+#include "include/cef_base.h"
+#include "include/cef_browser_process_handler.h"
+#include "include/cef_command_line.h"
+#include "include/internal/cef_export.h"
+#include "include/internal/cef_types.h"
 
 class CefSchemeRegistrar;
 

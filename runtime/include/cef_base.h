@@ -7,7 +7,7 @@
 #include <atomic>
 #include <cstdint>
 
-#include "internal/cef_ptr.h"
+#include "include/internal/cef_ptr.h"
 
 class CefBaseRefCounted {
  public:

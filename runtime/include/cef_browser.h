@@ -3,13 +3,13 @@
 #ifndef CEF_INCLUDE_CEF_BROWSER_H_
 #define CEF_INCLUDE_CEF_BROWSER_H_
 
-#include "cef_base.h"
-#include "cef_frame.h"
-#include "cef_request_context.h"
-#include "cef_values.h"
-#include "internal/cef_export.h"
-#include "internal/cef_types.h"
-#include "internal/cef_win.h"
+#include "include/cef_base.h"
+#include "include/cef_frame.h"
+#include "include/cef_request_context.h"
+#include "include/cef_values.h"
+#include "include/internal/cef_export.h"
+#include "include/internal/cef_types.h"
+#include "include/internal/cef_win.h"
 
 class CefBrowserHost;
 class CefClient;

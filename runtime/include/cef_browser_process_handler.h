@@ -3,10 +3,10 @@
 #ifndef CEF_INCLUDE_CEF_BROWSER_PROCESS_HANDLER_H_
 #define CEF_INCLUDE_CEF_BROWSER_PROCESS_HANDLER_H_
 
-#include "cef_base.h"
-#include "cef_client.h"
-#include "cef_command_line.h"
-#include "cef_preference.h"
+#include "include/cef_base.h"
+#include "include/cef_client.h"
+#include "include/cef_command_line.h"
+#include "include/cef_preference.h"
 
 class CefRequestContextHandler;
 

@@ -3,8 +3,8 @@
 #ifndef CEF_INCLUDE_CEF_CALLBACK_H_
 #define CEF_INCLUDE_CEF_CALLBACK_H_
 
-#include "cef_base.h"
-#include "internal/cef_string.h"
+#include "include/cef_base.h"
+#include "include/internal/cef_string.h"
 
 class CefCallback : public virtual CefBaseRefCounted {
  public:

@@ -4,17 +4,17 @@
 #ifndef CEF_INCLUDE_CEF_CLIENT_H_
 #define CEF_INCLUDE_CEF_CLIENT_H_
 
-#include "cef_base.h"
-#include "cef_browser.h"
-#include "cef_context_menu_handler.h"
-#include "cef_display_handler.h"
-#include "cef_focus_handler.h"
-#include "cef_frame.h"
-#include "cef_keyboard_handler.h"
-#include "cef_life_span_handler.h"
-#include "cef_load_handler.h"
-#include "cef_process_message.h"
-#include "cef_request_handler.h"
+#include "include/cef_base.h"
+#include "include/cef_browser.h"
+#include "include/cef_context_menu_handler.h"
+#include "include/cef_display_handler.h"
+#include "include/cef_focus_handler.h"
+#include "include/cef_frame.h"
+#include "include/cef_keyboard_handler.h"
+#include "include/cef_life_span_handler.h"
+#include "include/cef_load_handler.h"
+#include "include/cef_process_message.h"
+#include "include/cef_request_handler.h"
 
 // Roles that no client of this system takes on; declared so that their
 // getters can be overridden should one ever need them.

@@ -7,9 +7,9 @@
 #include <map>
 #include <vector>
 
-#include "cef_base.h"
-#include "internal/cef_export.h"
-#include "internal/cef_string.h"
+#include "include/cef_base.h"
+#include "include/internal/cef_export.h"
+#include "include/internal/cef_string.h"
 
 class CefCommandLine : public virtual CefBaseRefCounted {
  public:

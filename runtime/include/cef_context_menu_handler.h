@@ -3,11 +3,11 @@
 #ifndef CEF_INCLUDE_CEF_CONTEXT_MENU_HANDLER_H_
 #define CEF_INCLUDE_CEF_CONTEXT_MENU_HANDLER_H_
 
-#include "cef_base.h"
-#include "cef_browser.h"
-#include "cef_frame.h"
-#include "cef_menu_model.h"
-#include "internal/cef_types.h"
+#include "include/cef_base.h"
+#include "include/cef_browser.h"
+#include "include/cef_frame.h"
+#include "include/cef_menu_model.h"
+#include "include/internal/cef_types.h"
 
 class CefContextMenuParams : public virtual CefBaseRefCounted {
  public:

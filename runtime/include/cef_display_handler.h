@@ -5,10 +5,10 @@
 
 #include <vector>
 
-#include "cef_base.h"
-#include "cef_browser.h"
-#include "cef_frame.h"
-#include "internal/cef_types.h"
+#include "include/cef_base.h"
+#include "include/cef_browser.h"
+#include "include/cef_frame.h"
+#include "include/internal/cef_types.h"
 
 class CefDisplayHandler : public virtual CefBaseRefCounted {
  public:

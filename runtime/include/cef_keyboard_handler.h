@@ -3,9 +3,9 @@
 #ifndef CEF_INCLUDE_CEF_KEYBOARD_HANDLER_H_
 #define CEF_INCLUDE_CEF_KEYBOARD_HANDLER_H_
 
-#include "cef_base.h"
-#include "cef_browser.h"
-#include "internal/cef_types.h"
+#include "include/cef_base.h"
+#include "include/cef_browser.h"
+#include "include/internal/cef_types.h"
 
 // The platform's own event record; opaque to handlers.
 using CefEventHandle = void*;

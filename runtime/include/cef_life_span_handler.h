@@ -3,12 +3,12 @@
 #ifndef CEF_INCLUDE_CEF_LIFE_SPAN_HANDLER_H_
 #define CEF_INCLUDE_CEF_LIFE_SPAN_HANDLER_H_
 
-#include "cef_base.h"
-#include "cef_browser.h"
-#include "cef_frame.h"
-#include "cef_values.h"
-#include "internal/cef_types.h"
-#include "internal/cef_win.h"
+#include "include/cef_base.h"
+#include "include/cef_browser.h"
+#include "include/cef_frame.h"
+#include "include/cef_values.h"
+#include "include/internal/cef_types.h"
+#include "include/internal/cef_win.h"
 
 class CefClient;
 

@@ -3,10 +3,10 @@
 #ifndef CEF_INCLUDE_CEF_LOAD_HANDLER_H_
 #define CEF_INCLUDE_CEF_LOAD_HANDLER_H_
 
-#include "cef_base.h"
-#include "cef_browser.h"
-#include "cef_frame.h"
-#include "internal/cef_types.h"
+#include "include/cef_base.h"
+#include "include/cef_browser.h"
+#include "include/cef_frame.h"
+#include "include/internal/cef_types.h"
 
 enum cef_transition_type_t {
   TT_LINK = 0,

@@ -5,8 +5,8 @@
 
 #include <cstddef>
 
-#include "cef_base.h"
-#include "internal/cef_string.h"
+#include "include/cef_base.h"
+#include "include/internal/cef_string.h"
 
 class CefMenuModel : public virtual CefBaseRefCounted {
  public:

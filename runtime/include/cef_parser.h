@@ -6,8 +6,8 @@
 #include <cstddef>
 #include <string>
 
-#include "internal/cef_export.h"
-#include "internal/cef_string.h"
+#include "include/internal/cef_export.h"
+#include "include/internal/cef_string.h"
 
 // Standard Base64 (RFC 4648 alphabet, '=' padding, no line breaks).
 CEF_EXPORT CefString CefBase64Encode(const void* data, size_t data_size);

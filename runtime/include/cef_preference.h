@@ -3,7 +3,7 @@
 #ifndef CEF_INCLUDE_CEF_PREFERENCE_H_
 #define CEF_INCLUDE_CEF_PREFERENCE_H_
 
-#include "cef_base.h"
+#include "include/cef_base.h"
 
 enum cef_preferences_type_t {
   CEF_PREFERENCES_TYPE_GLOBAL = 0,

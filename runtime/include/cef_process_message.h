@@ -3,8 +3,8 @@
 #ifndef CEF_INCLUDE_CEF_PROCESS_MESSAGE_H_
 #define CEF_INCLUDE_CEF_PROCESS_MESSAGE_H_
 
-#include "cef_base.h"
-#include "internal/cef_string.h"
+#include "include/cef_base.h"
+#include "include/internal/cef_string.h"
 
 class CefProcessMessage : public virtual CefBaseRefCounted {
  public:

@@ -6,9 +6,9 @@
 #include <cstdint>
 #include <map>
 
-#include "cef_base.h"
-#include "internal/cef_export.h"
-#include "internal/cef_types.h"
+#include "include/cef_base.h"
+#include "include/internal/cef_export.h"
+#include "include/internal/cef_types.h"
 
 // Header name to value. The order is an ordinal, case-sensitive comparison
 // of the names' UTF-16 code units; entries under one name keep the order in

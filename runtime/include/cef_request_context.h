@@ -4,7 +4,7 @@
 #ifndef CEF_INCLUDE_CEF_REQUEST_CONTEXT_H_
 #define CEF_INCLUDE_CEF_REQUEST_CONTEXT_H_
 
-#include "cef_base.h"
+#include "include/cef_base.h"
 
 class CefRequestContext : public virtual CefBaseRefCounted {
  public:

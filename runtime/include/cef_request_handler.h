@@ -4,14 +4,14 @@
 #ifndef CEF_INCLUDE_CEF_REQUEST_HANDLER_H_
 #define CEF_INCLUDE_CEF_REQUEST_HANDLER_H_
 
-#include "cef_base.h"
-#include "cef_browser.h"
-#include "cef_callback.h"
-#include "cef_frame.h"
-#include "cef_request.h"
-#include "cef_resource_request_handler.h"
-#include "cef_ssl_info.h"
-#include "internal/cef_types.h"
+#include "include/cef_base.h"
+#include "include/cef_browser.h"
+#include "include/cef_callback.h"
+#include "include/cef_frame.h"
+#include "include/cef_request.h"
+#include "include/cef_resource_request_handler.h"
+#include "include/cef_ssl_info.h"
+#include "include/internal/cef_types.h"
 
 class CefRequestHandler : public virtual CefBaseRefCounted {
  public:

@@ -3,13 +3,13 @@
 #ifndef CEF_INCLUDE_CEF_RESOURCE_REQUEST_HANDLER_H_
 #define CEF_INCLUDE_CEF_RESOURCE_REQUEST_HANDLER_H_
 
-#include "cef_base.h"
-#include "cef_browser.h"
-#include "cef_callback.h"
-#include "cef_frame.h"
-#include "cef_request.h"
-#include "cef_response.h"
-#include "internal/cef_types.h"
+#include "include/cef_base.h"
+#include "include/cef_browser.h"
+#include "include/cef_callback.h"
+#include "include/cef_frame.h"
+#include "include/cef_request.h"
+#include "include/cef_response.h"
+#include "include/internal/cef_types.h"
 
 class CefCookieAccessFilter : public virtual CefBaseRefCounted {};
 class CefResourceHandler : public virtual CefBaseRefCounted {};

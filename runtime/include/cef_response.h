@@ -3,10 +3,10 @@
 #ifndef CEF_INCLUDE_CEF_RESPONSE_H_
 #define CEF_INCLUDE_CEF_RESPONSE_H_
 
-#include "cef_base.h"
-#include "cef_request.h"
-#include "internal/cef_export.h"
-#include "internal/cef_types.h"
+#include "include/cef_base.h"
+#include "include/cef_request.h"
+#include "include/internal/cef_export.h"
+#include "include/internal/cef_types.h"
 
 class CefResponse : public virtual CefBaseRefCounted {
  public:

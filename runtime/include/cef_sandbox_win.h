@@ -3,7 +3,7 @@
 #ifndef CEF_INCLUDE_CEF_SANDBOX_WIN_H_
 #define CEF_INCLUDE_CEF_SANDBOX_WIN_H_
 
-#include "internal/cef_export.h"
+#include "include/internal/cef_export.h"
 
 extern "C" {
 CEF_EXPORT void* cef_sandbox_info_create();

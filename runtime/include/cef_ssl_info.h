@@ -5,7 +5,7 @@
 
 #include <vector>
 
-#include "cef_base.h"
+#include "include/cef_base.h"
 
 class CefX509Certificate : public virtual CefBaseRefCounted {};
 

@@ -3,7 +3,7 @@
 #ifndef CEF_INCLUDE_CEF_VALUES_H_
 #define CEF_INCLUDE_CEF_VALUES_H_
 
-#include "cef_base.h"
+#include "include/cef_base.h"
 
 class CefDictionaryValue : public virtual CefBaseRefCounted {
  public:

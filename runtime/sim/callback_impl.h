@@ -7,7 +7,7 @@
 
 #include <cstdint>
 
-#include "cef_callback.h"
+#include "include/cef_callback.h"
 #include "runtime/sim/live_objects.h"
 
 namespace sim {

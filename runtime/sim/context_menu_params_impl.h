@@ -6,7 +6,7 @@
 #include <string>
 #include <utility>
 
-#include "cef_context_menu_handler.h"
+#include "include/cef_context_menu_handler.h"
 #include "runtime/sim/live_objects.h"
 
 namespace sim {

@@ -4,7 +4,7 @@
 #include <cctype>
 #include <string_view>
 
-#include "cef_parser.h"
+#include "include/cef_parser.h"
 
 namespace sim {
 

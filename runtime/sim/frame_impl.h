@@ -8,9 +8,9 @@
 #include <mutex>
 #include <string>
 
-#include "cef_frame.h"
 #include "cef_sim_records.h"
 #include "cef_sim_script.h"
+#include "include/cef_frame.h"
 #include "runtime/sim/live_objects.h"
 
 namespace sim {

@@ -3,8 +3,8 @@
 #ifndef TESSERA_RUNTIME_SIM_HEADER_UTIL_H_
 #define TESSERA_RUNTIME_SIM_HEADER_UTIL_H_
 
-#include "cef_request.h"
 #include "cef_sim_script.h"
+#include "include/cef_request.h"
 
 namespace sim {
 

@@ -7,7 +7,7 @@
 #ifndef TESSERA_RUNTIME_SIM_KEYBOARD_H_
 #define TESSERA_RUNTIME_SIM_KEYBOARD_H_
 
-#include "internal/cef_types.h"
+#include "include/internal/cef_types.h"
 
 namespace sim {
 

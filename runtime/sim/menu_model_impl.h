@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "cef_menu_model.h"
+#include "include/cef_menu_model.h"
 #include "runtime/sim/live_objects.h"
 
 namespace sim {

@@ -4,7 +4,7 @@
 #ifndef TESSERA_RUNTIME_SIM_NATIVE_WINDOW_H_
 #define TESSERA_RUNTIME_SIM_NATIVE_WINDOW_H_
 
-#include "internal/cef_win.h"
+#include "include/internal/cef_win.h"
 #include "runtime/core/browser.h"
 
 namespace sim {

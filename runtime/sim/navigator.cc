@@ -4,7 +4,7 @@
 #include <string_view>
 #include <utility>
 
-#include "cef_request_handler.h"
+#include "include/cef_request_handler.h"
 #include "runtime/sim/browser_impl.h"
 #include "runtime/sim/data_url.h"
 #include "runtime/sim/event_log.h"

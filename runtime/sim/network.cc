@@ -5,7 +5,7 @@
 #include <mutex>
 #include <utility>
 
-#include "cef_client.h"
+#include "include/cef_client.h"
 #include "runtime/sim/browser_impl.h"
 #include "runtime/sim/callback_impl.h"
 #include "runtime/sim/frame_impl.h"

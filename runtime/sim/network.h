@@ -12,8 +12,8 @@
 #include <string>
 
 #include "cef_sim_script.h"
-#include "internal/cef_ptr.h"
-#include "internal/cef_types.h"
+#include "include/internal/cef_ptr.h"
+#include "include/internal/cef_types.h"
 
 namespace sim {
 

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "internal/cef_string.h"
+#include "include/internal/cef_string.h"
 #include "platform/win32.h"
 #include "runtime/sim/event_log.h"
 #include "runtime/sim/registry.h"

@@ -3,9 +3,9 @@
 #include <cstdlib>
 #include <string>
 
-#include "cef_app.h"
-#include "cef_command_line.h"
-#include "cef_sandbox_win.h"
+#include "include/cef_app.h"
+#include "include/cef_command_line.h"
+#include "include/cef_sandbox_win.h"
 #include "runtime/sim/event_log.h"
 #include "runtime/sim/process_context.h"
 #include "runtime/sim/task_loop.h"

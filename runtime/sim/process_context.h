@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "cef_app.h"
-#include "internal/cef_types.h"
+#include "include/cef_app.h"
+#include "include/internal/cef_types.h"
 
 namespace sim {
 

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "cef_sim_records.h"
-#include "internal/cef_ptr.h"
+#include "include/internal/cef_ptr.h"
 
 namespace core {
 class Window;

@@ -9,7 +9,7 @@
 
 #include <webkit/webkit.h>
 
-#include "cef_base.h"
+#include "include/cef_base.h"
 
 namespace wk {
 

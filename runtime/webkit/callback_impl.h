@@ -7,7 +7,7 @@
 #include <functional>
 #include <mutex>
 
-#include "cef_callback.h"
+#include "include/cef_callback.h"
 
 namespace wk {
 

@@ -7,7 +7,7 @@
 
 #include <webkit/webkit.h>
 
-#include "cef_context_menu_handler.h"
+#include "include/cef_context_menu_handler.h"
 
 namespace wk {
 

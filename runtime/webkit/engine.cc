@@ -7,7 +7,7 @@
 
 #include <gtk/gtk.h>
 
-#include "base/cef_logging.h"
+#include "include/base/cef_logging.h"
 #include "runtime/common/log_settings.h"
 #include "runtime/common/process_command_line.h"
 #include "runtime/core/application.h"

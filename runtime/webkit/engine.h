@@ -8,7 +8,7 @@
 
 #include <glib.h>
 
-#include "cef_app.h"
+#include "include/cef_app.h"
 
 namespace wk {
 

@@ -8,7 +8,7 @@
 #include <mutex>
 #include <string>
 
-#include "cef_frame.h"
+#include "include/cef_frame.h"
 #include "runtime/webkit/browser_impl.h"
 
 namespace wk {

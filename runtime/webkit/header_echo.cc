@@ -4,7 +4,7 @@
 #include <string>
 #include <utility>
 
-#include "cef_request_handler.h"
+#include "include/cef_request_handler.h"
 #include "runtime/webkit/callback_impl.h"
 #include "runtime/webkit/extension_channel.h"
 #include "runtime/webkit/header_values.h"

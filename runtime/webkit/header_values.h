@@ -13,7 +13,7 @@
 
 #include <libsoup/soup.h>
 
-#include "cef_request.h"
+#include "include/cef_request.h"
 
 namespace wk {
 

@@ -2,7 +2,7 @@
 
 #include <gdk/gdkkeysyms.h>
 
-#include "internal/cef_types.h"
+#include "include/internal/cef_types.h"
 
 namespace wk {
 

@@ -5,7 +5,7 @@
 
 #include <gdk/gdk.h>
 
-#include "internal/cef_types.h"
+#include "include/internal/cef_types.h"
 
 namespace wk {
 

@@ -14,7 +14,7 @@
 
 #include <gtk/gtk.h>
 
-#include "internal/cef_types.h"
+#include "include/internal/cef_types.h"
 
 namespace wk {
 

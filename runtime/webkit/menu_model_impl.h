@@ -10,7 +10,7 @@
 
 #include <webkit/webkit.h>
 
-#include "cef_menu_model.h"
+#include "include/cef_menu_model.h"
 
 namespace wk {
 

@@ -6,7 +6,7 @@
 
 #include <webkit/webkit.h>
 
-#include "internal/cef_win.h"
+#include "include/internal/cef_win.h"
 #include "runtime/webkit/top_level_window.h"
 
 namespace wk {

@@ -7,7 +7,7 @@
 
 #include <gio/gio.h>
 
-#include "internal/cef_types.h"
+#include "include/internal/cef_types.h"
 
 namespace wk {
 

@@ -1,8 +1,8 @@
 // The process-level entry points of the runtime.
 
-#include "cef_app.h"
-#include "cef_command_line.h"
-#include "cef_sandbox_win.h"
+#include "include/cef_app.h"
+#include "include/cef_command_line.h"
+#include "include/cef_sandbox_win.h"
 #include "runtime/webkit/engine.h"
 
 namespace {

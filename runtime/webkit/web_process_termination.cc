@@ -1,6 +1,6 @@
 #include "runtime/webkit/web_process_termination.h"
 
-#include "base/cef_logging.h"
+#include "include/base/cef_logging.h"
 #include "runtime/webkit/browser_impl.h"
 
 namespace wk {

@@ -6,7 +6,7 @@
 
 #include <webkit/webkit.h>
 
-#include "internal/cef_types.h"
+#include "include/internal/cef_types.h"
 
 namespace wk {
 

@@ -13,11 +13,11 @@
 #include <thread>
 #include <vector>
 
-#include "cef_app.h"
-#include "cef_browser_process_handler.h"
-#include "cef_client.h"
-#include "views/cef_browser_view.h"
-#include "views/cef_window.h"
+#include "include/cef_app.h"
+#include "include/cef_browser_process_handler.h"
+#include "include/cef_client.h"
+#include "include/views/cef_browser_view.h"
+#include "include/views/cef_window.h"
 
 // Entries read "<who>: <call>", e.g. "window: CanClose -> false". The case
 // itself writes its own steps as "test: ...".

@@ -9,8 +9,8 @@
 #include <memory>
 #include <string>
 
-#include "cef_browser.h"
-#include "views/cef_window.h"
+#include "include/cef_browser.h"
+#include "include/views/cef_window.h"
 
 class User {
  public:

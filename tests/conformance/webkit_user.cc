@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "cef_app.h"
 #include "gtest/gtest.h"
+#include "include/cef_app.h"
 #include "tests/conformance/recording.h"
 #include "tests/conformance/user.h"
 

@@ -1,9 +1,9 @@
 // Linked without a runtime library: this file plays one of another
 // interface version.
 
-#include "cef_api_hash.h"
-#include "cef_app.h"
 #include "gtest/gtest.h"
+#include "include/cef_api_hash.h"
+#include "include/cef_app.h"
 
 const char* cef_api_hash(int entry) {
   return "0000000000000000000000000000000000000000";

@@ -1,4 +1,4 @@
-#include "cef_parser.h"
+#include "include/cef_parser.h"
 
 #include <cstdio>
 #include <string>

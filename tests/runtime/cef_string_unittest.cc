@@ -2,7 +2,7 @@
 #include <string_view>
 
 #include "gtest/gtest.h"
-#include "internal/cef_string.h"
+#include "include/internal/cef_string.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "cef_command_line.h"
+#include "include/cef_command_line.h"
 
 #include <errno.h>
 

@@ -2,8 +2,8 @@
 #include <utility>
 #include <vector>
 
-#include "cef_request.h"
 #include "gtest/gtest.h"
+#include "include/cef_request.h"
 #include "runtime/common/header_map_util.h"
 
 namespace {

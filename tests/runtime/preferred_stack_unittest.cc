@@ -12,8 +12,9 @@
 #include <fstream>
 #include <thread>
 
-#include "cef_app.h"
 #include "gtest/gtest.h"
+#include "include/cef_app.h"
+#include "platform/win32.h"
 
 namespace {
 

@@ -4,8 +4,8 @@
 #include <utility>
 #include <vector>
 
-#include "cef_base.h"
 #include "gtest/gtest.h"
+#include "include/cef_base.h"
 
 namespace {
 

@@ -5,9 +5,9 @@
 #ifndef TESSERA_TESTS_SHELL_RUNTIME_TEST_H_
 #define TESSERA_TESTS_SHELL_RUNTIME_TEST_H_
 
-#include "cef_app.h"
 #include "cef_sim.h"
 #include "gtest/gtest.h"
+#include "include/cef_app.h"
 
 class RuntimeTest : public testing::Test {
  protected:

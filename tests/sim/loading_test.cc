@@ -5,9 +5,9 @@
 #include <thread>
 #include <utility>
 
-#include "cef_request.h"
-#include "cef_response.h"
 #include "gmock/gmock.h"
+#include "include/cef_request.h"
+#include "include/cef_response.h"
 #include "tests/sim/sim_test.h"
 
 namespace {

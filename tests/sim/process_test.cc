@@ -7,12 +7,12 @@
 #include <thread>
 #include <vector>
 
-#include "cef_app.h"
-#include "cef_request.h"
-#include "cef_sandbox_win.h"
 #include "cef_sim.h"
 #include "gmock/gmock.h"
 #include "gtest/gtest.h"
+#include "include/cef_app.h"
+#include "include/cef_request.h"
+#include "include/cef_sandbox_win.h"
 #include "runtime/common/process_command_line.h"
 #include "tests/sim/environment.h"
 #include "tests/sim/test_app.h"

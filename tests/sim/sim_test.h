@@ -10,9 +10,9 @@
 #include <string>
 #include <vector>
 
-#include "cef_app.h"
 #include "cef_sim.h"
 #include "gtest/gtest.h"
+#include "include/cef_app.h"
 #include "tests/sim/test_client.h"
 #include "tests/sim/test_delegates.h"
 

@@ -6,7 +6,7 @@
 
 #include <functional>
 
-#include "cef_app.h"
+#include "include/cef_app.h"
 
 class TestApp : public CefApp, public CefBrowserProcessHandler {
  public:

@@ -11,7 +11,7 @@
 #include <thread>
 #include <vector>
 
-#include "cef_client.h"
+#include "include/cef_client.h"
 
 class TestClient : public CefClient,
                    public CefContextMenuHandler,

@@ -9,8 +9,8 @@
 #include <utility>
 #include <vector>
 
-#include "views/cef_browser_view.h"
-#include "views/cef_window.h"
+#include "include/views/cef_browser_view.h"
+#include "include/views/cef_window.h"
 
 class TestWindowDelegate : public CefWindowDelegate {
  public:

@@ -9,8 +9,8 @@
 #include <string>
 #include <type_traits>
 
-#include "internal/cef_export.h"
-#include "internal/cef_types.h"
+#include "include/internal/cef_export.h"
+#include "include/internal/cef_types.h"
 
 extern "C" {
 // Writes one record. Records below the minimum severity are dropped; a FATAL

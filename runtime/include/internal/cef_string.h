@@ -8,7 +8,7 @@
 #include <string>
 #include <string_view>
 
-#include "internal/cef_export.h"
+#include "include/internal/cef_export.h"
 
 // Conversions never fail on malformed input: invalid UTF-8 bytes, truncated
 // sequences, overlong forms, surrogate code points and lone UTF-16 surrogates

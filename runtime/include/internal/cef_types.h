@@ -5,8 +5,8 @@
 
 #include <cstdint>
 
-#include "internal/cef_string.h"
-#include "platform/win32.h"
+#include "include/internal/cef_string.h"
+#include "include/internal/cef_types_win.h"
 
 using cef_window_handle_t = HWND;
 using CefWindowHandle = cef_window_handle_t;

@@ -3,7 +3,7 @@
 #ifndef CEF_INCLUDE_INTERNAL_CEF_WIN_H_
 #define CEF_INCLUDE_INTERNAL_CEF_WIN_H_
 
-#include "internal/cef_types.h"
+#include "include/internal/cef_types.h"
 
 class CefWindowInfo {
  public:

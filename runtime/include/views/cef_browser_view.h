@@ -3,11 +3,11 @@
 #ifndef CEF_INCLUDE_VIEWS_CEF_BROWSER_VIEW_H_
 #define CEF_INCLUDE_VIEWS_CEF_BROWSER_VIEW_H_
 
-#include "cef_browser.h"
-#include "cef_client.h"
-#include "internal/cef_export.h"
-#include "views/cef_browser_view_delegate.h"
-#include "views/cef_view.h"
+#include "include/cef_browser.h"
+#include "include/cef_client.h"
+#include "include/internal/cef_export.h"
+#include "include/views/cef_browser_view_delegate.h"
+#include "include/views/cef_view.h"
 
 class CefBrowserView : public CefView {
  public:

@@ -3,10 +3,10 @@
 #ifndef CEF_INCLUDE_VIEWS_CEF_BROWSER_VIEW_DELEGATE_H_
 #define CEF_INCLUDE_VIEWS_CEF_BROWSER_VIEW_DELEGATE_H_
 
-#include "cef_browser.h"
-#include "cef_client.h"
-#include "internal/cef_types.h"
-#include "views/cef_view_delegate.h"
+#include "include/cef_browser.h"
+#include "include/cef_client.h"
+#include "include/internal/cef_types.h"
+#include "include/views/cef_view_delegate.h"
 
 class CefBrowserView;
 

@@ -5,7 +5,7 @@
 
 #include <cstddef>
 
-#include "views/cef_view.h"
+#include "include/views/cef_view.h"
 
 class CefPanel : public CefView {
  public:

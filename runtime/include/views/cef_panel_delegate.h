@@ -3,7 +3,7 @@
 #ifndef CEF_INCLUDE_VIEWS_CEF_PANEL_DELEGATE_H_
 #define CEF_INCLUDE_VIEWS_CEF_PANEL_DELEGATE_H_
 
-#include "views/cef_view_delegate.h"
+#include "include/views/cef_view_delegate.h"
 
 class CefPanelDelegate : public CefViewDelegate {};
 

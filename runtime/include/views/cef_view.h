@@ -3,9 +3,9 @@
 #ifndef CEF_INCLUDE_VIEWS_CEF_VIEW_H_
 #define CEF_INCLUDE_VIEWS_CEF_VIEW_H_
 
-#include "cef_base.h"
-#include "internal/cef_types.h"
-#include "views/cef_view_delegate.h"
+#include "include/cef_base.h"
+#include "include/internal/cef_types.h"
+#include "include/views/cef_view_delegate.h"
 
 class CefBrowserView;
 class CefPanel;

@@ -3,8 +3,8 @@
 #ifndef CEF_INCLUDE_VIEWS_CEF_VIEW_DELEGATE_H_
 #define CEF_INCLUDE_VIEWS_CEF_VIEW_DELEGATE_H_
 
-#include "cef_base.h"
-#include "internal/cef_types.h"
+#include "include/cef_base.h"
+#include "include/internal/cef_types.h"
 
 class CefView;
 

@@ -3,10 +3,10 @@
 #ifndef CEF_INCLUDE_VIEWS_CEF_WINDOW_H_
 #define CEF_INCLUDE_VIEWS_CEF_WINDOW_H_
 
-#include "internal/cef_export.h"
-#include "internal/cef_types.h"
-#include "views/cef_panel.h"
-#include "views/cef_window_delegate.h"
+#include "include/internal/cef_export.h"
+#include "include/internal/cef_types.h"
+#include "include/views/cef_panel.h"
+#include "include/views/cef_window_delegate.h"
 
 class CefWindow : public CefPanel {
  public:

@@ -3,9 +3,9 @@
 #ifndef CEF_INCLUDE_VIEWS_CEF_WINDOW_DELEGATE_H_
 #define CEF_INCLUDE_VIEWS_CEF_WINDOW_DELEGATE_H_
 
-#include "cef_base.h"
-#include "internal/cef_types.h"
-#include "views/cef_panel_delegate.h"
+#include "include/cef_base.h"
+#include "include/internal/cef_types.h"
+#include "include/views/cef_panel_delegate.h"
 
 class CefWindow;
 
@@ -66,6 +66,6 @@ class CefWindowDelegate : public CefPanelDelegate {
 };
 
 // The defaults that need the complete window type.
-#include "views/cef_window.h"
+#include "include/views/cef_window.h"
 
 #endif  // CEF_INCLUDE_VIEWS_CEF_WINDOW_DELEGATE_H_

@@ -16,7 +16,7 @@
 
 #include "cef_sim_records.h"
 #include "cef_sim_script.h"
-#include "internal/cef_types.h"
+#include "include/internal/cef_types.h"
 
 namespace sim {
 

@@ -9,7 +9,8 @@
 #include <vector>
 
 #include "cef_sim_script.h"
-#include "internal/cef_types.h"
+#include "include/internal/cef_types.h"
+#include "platform/win32.h"
 
 namespace sim {
 

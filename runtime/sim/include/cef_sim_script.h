@@ -9,7 +9,7 @@
 #include <utility>
 #include <vector>
 
-#include "internal/cef_types.h"
+#include "include/internal/cef_types.h"
 
 namespace sim {
 

@@ -1,0 +1,2 @@
+// The shell names a folder of the runtime behind the interface.
+#include "runtime/sim/event_log.h"
