@@ -11,6 +11,7 @@
 #include "runtime/webkit/load_observer.h"
 #include "runtime/webkit/popup_observer.h"
 #include "runtime/webkit/resource_observer.h"
+#include "runtime/webkit/startup_trace.h"
 #include "runtime/webkit/top_level_window.h"
 #include "runtime/webkit/ui_thread.h"
 #include "runtime/webkit/views_native.h"
@@ -87,9 +88,12 @@ void BrowserImpl::AskPageToClose() {
 void BrowserImpl::LoadInitialUrl() {
   // The first request already carries what the client adds to requests.
   CefRefPtr<BrowserImpl> keep(this);
+  MarkStartup("request headers asked");
   RefreshRequestHeaders(this, [keep] {
-    if (keep->IsOpen() && !keep->initial_url().empty())
+    if (keep->IsOpen() && !keep->initial_url().empty()) {
+      MarkStartup("first load started");
       webkit_web_view_load_uri(keep->web_view_, keep->initial_url().c_str());
+    }
   });
 }
 

@@ -9,6 +9,7 @@
 #include "runtime/webkit/browser_registry.h"
 #include "runtime/webkit/engine.h"
 #include "runtime/webkit/native_browser_window.h"
+#include "runtime/webkit/startup_trace.h"
 #include "runtime/webkit/ui_thread.h"
 #include "runtime/webkit/views_native.h"
 #include "runtime/webkit/web_runtime.h"
@@ -30,6 +31,9 @@ class WkEngineHooks : public core::EngineHooks {
   bool OnUiThread() override { return wk::OnUiThread(); }
   void PostUiTask(std::function<void()> task) override {
     wk::PostUiTask(std::move(task));
+  }
+  void Trace(std::string_view event) override {
+    MarkStartup(std::string(event).c_str());
   }
   std::unique_ptr<core::NativeWindow> CreateNativeWindow(
       core::Window& window) override {

@@ -15,6 +15,8 @@
 #include "runtime/webkit/browser_impl.h"
 #include "runtime/webkit/browser_registry.h"
 #include "runtime/webkit/io_thread.h"
+#include "runtime/webkit/render_path.h"
+#include "runtime/webkit/startup_trace.h"
 #include "runtime/webkit/ui_thread.h"
 #include "runtime/webkit/web_process_preflight.h"
 #include "runtime/webkit/web_runtime.h"
@@ -72,6 +74,7 @@ Engine& Engine::Get() {
 bool Engine::Initialize(const CefSettings& settings, CefRefPtr<CefApp> app) {
   if (initialized_)
     return false;
+  MarkStartup("CefInitialize");
   BindUiThread();
   cef_runtime::SetMinLogLevel(settings.log_severity);
   MakeOwnDirectory();
@@ -87,7 +90,10 @@ bool Engine::Initialize(const CefSettings& settings, CefRefPtr<CefApp> app) {
     failure = std::string("cannot open a display (DISPLAY=") +
               (display ? display : "unset") + ")";
   } else {
+    MarkStartup("GTK started");
+    SelectRenderPath(gdk_display_get_default());
     failure = WebProcessStartFailure(sandbox_probe);
+    MarkStartup("web process checks done");
   }
   if (!failure.empty()) {
     LOG(ERROR) << failure;
@@ -98,6 +104,7 @@ bool Engine::Initialize(const CefSettings& settings, CefRefPtr<CefApp> app) {
   exit_code_ = 0;
   IoThread::Get().Start();
   WebRuntime::Get().Start(settings);
+  MarkStartup("web context made");
   main_loop_ = g_main_loop_new(nullptr, FALSE);
   initialized_ = true;
 

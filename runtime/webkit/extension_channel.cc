@@ -6,6 +6,7 @@
 
 #include "runtime/webkit/browser_registry.h"
 #include "runtime/webkit/extension/request_headers_message.h"
+#include "runtime/webkit/startup_trace.h"
 
 namespace wk {
 
@@ -81,6 +82,7 @@ bool ExtensionChannel::SetRequestHeaders(const HeaderEntries& entries) {
 void ExtensionChannel::OnInitializeExtensions(WebKitWebContext* context,
                                               gpointer self) {
   // Runs for every new web process, which starts with the current set.
+  MarkStartup("web process launching");
   auto* channel = static_cast<ExtensionChannel*>(self);
   webkit_web_context_set_web_process_extensions_directory(
       context, channel->directory_.c_str());

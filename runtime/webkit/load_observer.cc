@@ -5,6 +5,7 @@
 #include "runtime/webkit/browser_impl.h"
 #include "runtime/webkit/frame_impl.h"
 #include "runtime/webkit/net_error.h"
+#include "runtime/webkit/startup_trace.h"
 
 namespace wk {
 
@@ -47,6 +48,10 @@ void OnLoadChanged(WebKitWebView* web_view,
                    gpointer data) {
   BrowserImpl* browser = Browser(data);
   CefRefPtr<BrowserImpl> keep(browser);
+  if (load_event == WEBKIT_LOAD_COMMITTED)
+    MarkStartup("first document committed");
+  else if (load_event == WEBKIT_LOAD_FINISHED)
+    MarkStartup("first load finished");
   auto handler = browser->LoadHandler();
   if (!handler)
     return;

@@ -4,6 +4,8 @@
 
 #include <gdk/x11/gdkx.h>
 
+#include "runtime/webkit/startup_trace.h"
+
 namespace wk {
 
 namespace {
@@ -86,6 +88,7 @@ void TopLevelWindow::Destroy() {
 
 // static
 void TopLevelWindow::OnRealize(GtkWidget* widget, gpointer self) {
+  MarkStartup("window realized");
   static_cast<TopLevelWindow*>(self)->ApplyDisplayAffinity();
 }
 

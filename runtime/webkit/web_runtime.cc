@@ -3,6 +3,8 @@
 #include <string>
 
 #include "runtime/webkit/extension_channel.h"
+#include "runtime/webkit/render_path.h"
+#include "runtime/webkit/startup_trace.h"
 
 namespace wk {
 
@@ -65,6 +67,7 @@ WebKitWebView* WebRuntime::CreateWebView(
       g_object_new(WEBKIT_TYPE_WEB_VIEW, "web-context", context_,
                    "network-session", session_, "settings", settings, nullptr));
   g_object_unref(settings);
+  MarkStartup("web view made");
   return web_view;
 }
 
@@ -82,6 +85,10 @@ WebKitSettings* WebRuntime::CreateSettings(
   // not a user gesture started it, as in the runtime on Windows.
   webkit_settings_set_javascript_can_open_windows_automatically(settings, TRUE);
   webkit_settings_set_enable_developer_extras(settings, FALSE);
+  if (CurrentRenderPath().disable_compositing) {
+    webkit_settings_set_hardware_acceleration_policy(
+        settings, WEBKIT_HARDWARE_ACCELERATION_POLICY_NEVER);
+  }
 
   SetFlag(settings, "enable-javascript", browser_settings.javascript);
   SetFlag(settings, "javascript-can-access-clipboard",

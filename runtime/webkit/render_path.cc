@@ -1,0 +1,121 @@
+#include "runtime/webkit/render_path.h"
+
+#include <cstring>
+#include <filesystem>
+#include <string_view>
+#include <system_error>
+
+#include <X11/Xlib.h>
+#include <gdk/x11/gdkx.h>
+#include <glib.h>
+
+#include "include/base/cef_logging.h"
+
+namespace wk {
+
+namespace {
+
+// Kernel drivers whose render node draws nothing: GL on them is software.
+constexpr std::string_view kSoftwareOnlyDrivers[] = {"vgem", "vkms"};
+// Mesa's software rasterisers, as GALLIUM_DRIVER names them.
+constexpr std::string_view kSoftwareGalliumDrivers[] = {"llvmpipe", "softpipe",
+                                                        "swr"};
+
+bool IsSet(const char* name) {
+  const char* value = g_getenv(name);
+  return value && *value;
+}
+
+bool IsTrue(const char* name) {
+  const char* value = g_getenv(name);
+  return value && *value && std::strcmp(value, "0") != 0 &&
+         g_ascii_strcasecmp(value, "false") != 0;
+}
+
+template <size_t N>
+bool Contains(const std::string_view (&list)[N], std::string_view value) {
+  for (std::string_view entry : list) {
+    if (entry == value)
+      return true;
+  }
+  return false;
+}
+
+bool HasDirectRendering(GdkDisplay* display) {
+  if (!display || !GDK_IS_X11_DISPLAY(display))
+    return true;
+  Display* xdisplay = gdk_x11_display_get_xdisplay(display);
+  int opcode = 0;
+  int event = 0;
+  int error = 0;
+  return XQueryExtension(xdisplay, "DRI3", &opcode, &event, &error) ||
+         XQueryExtension(xdisplay, "DRI2", &opcode, &event, &error);
+}
+
+RenderPath& Chosen() {
+  static RenderPath path;
+  return path;
+}
+
+}  // namespace
+
+RenderPath ChooseRenderPath(const MachineFacts& facts) {
+  RenderPath path;
+  path.software = !facts.has_render_node || facts.gl_forced_software ||
+                  !facts.display_direct_rendering ||
+                  Contains(kSoftwareOnlyDrivers, facts.render_driver);
+  path.use_cairo_renderer = path.software && !facts.gsk_renderer_set;
+  path.disable_compositing = path.software && !facts.webkit_compositing_set;
+  return path;
+}
+
+MachineFacts ReadMachineFacts(GdkDisplay* display) {
+  MachineFacts facts;
+  facts.display_direct_rendering = HasDirectRendering(display);
+  std::error_code error;
+  for (const auto& entry :
+       std::filesystem::directory_iterator("/dev/dri", error)) {
+    const std::string name = entry.path().filename().string();
+    if (name.rfind("renderD", 0) != 0)
+      continue;
+    facts.has_render_node = true;
+    const auto driver = std::filesystem::read_symlink(
+        "/sys/class/drm/" + name + "/device/driver", error);
+    facts.render_driver = error ? std::string() : driver.filename().string();
+    break;
+  }
+  const char* gallium = g_getenv("GALLIUM_DRIVER");
+  facts.gl_forced_software =
+      IsTrue("LIBGL_ALWAYS_SOFTWARE") ||
+      (gallium && Contains(kSoftwareGalliumDrivers, gallium));
+  facts.gsk_renderer_set = IsSet("GSK_RENDERER");
+  facts.webkit_compositing_set = IsSet("WEBKIT_DISABLE_COMPOSITING_MODE") ||
+                                 IsSet("WEBKIT_FORCE_COMPOSITING_MODE");
+  return facts;
+}
+
+const RenderPath& SelectRenderPath(GdkDisplay* display) {
+  const MachineFacts facts = ReadMachineFacts(display);
+  RenderPath& path = Chosen();
+  path = ChooseRenderPath(facts);
+  // Read by GTK when it makes its first renderer, after this.
+  if (path.use_cairo_renderer)
+    g_setenv("GSK_RENDERER", "cairo", TRUE);
+  LOG(VERBOSE)
+      << "rendering: " << (path.software ? "software" : "GPU")
+      << " (render node: "
+      << (facts.has_render_node
+              ? (facts.render_driver.empty() ? "yes" : facts.render_driver)
+              : "none")
+      << (facts.gl_forced_software ? ", software GL asked" : "")
+      << (facts.display_direct_rendering ? "" : ", no direct rendering")
+      << (facts.gsk_renderer_set ? ", GSK_RENDERER as set" : "")
+      << (facts.webkit_compositing_set ? ", compositing as set" : "") << ")";
+  return path;
+}
+
+const RenderPath& CurrentRenderPath() {
+  return Chosen();
+}
+
+}  // namespace wk
