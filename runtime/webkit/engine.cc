@@ -80,10 +80,15 @@ bool Engine::Initialize(const CefSettings& settings, CefRefPtr<CefApp> app) {
   MakeOwnDirectory();
   // Before GTK starts: the window class the window system sees.
   g_set_prgname(ProgramName().c_str());
+  // Before GTK: it sets up GL as it opens the display.
+  SelectRenderPath();
+  MarkStartup("rendering path chosen");
   // Runs while GTK connects to the display.
   SandboxProbe sandbox_probe;
   std::string failure;
-  if (!gtk_init_check()) {
+  const bool gtk_started = gtk_init_check();
+  EndDisplayQuestion();
+  if (!gtk_started) {
     // GTK says nothing itself, and the entry reports nothing: without the
     // record a missing display is a silent exit.
     const char* display = g_getenv("DISPLAY");
@@ -91,7 +96,6 @@ bool Engine::Initialize(const CefSettings& settings, CefRefPtr<CefApp> app) {
               (display ? display : "unset") + ")";
   } else {
     MarkStartup("GTK started");
-    SelectRenderPath(gdk_display_get_default());
     failure = WebProcessStartFailure(sandbox_probe);
     MarkStartup("web process checks done");
   }

@@ -6,7 +6,6 @@
 #include <system_error>
 
 #include <X11/Xlib.h>
-#include <gdk/x11/gdkx.h>
 #include <glib.h>
 
 #include "include/base/cef_logging.h"
@@ -41,15 +40,45 @@ bool Contains(const std::string_view (&list)[N], std::string_view value) {
   return false;
 }
 
-bool HasDirectRendering(GdkDisplay* display) {
-  if (!display || !GDK_IS_X11_DISPLAY(display))
+// Whether GDK will pick X11: it prefers Wayland when there is one, unless
+// GDK_BACKEND says otherwise.
+bool UsesX11() {
+  const char* backend = g_getenv("GDK_BACKEND");
+  if (backend && *backend)
+    return std::string_view(backend).substr(0, 3) == "x11";
+  return !IsSet("WAYLAND_DISPLAY") && IsSet("DISPLAY");
+}
+
+// The connection the display question was asked over. An X server takes
+// tens of milliseconds to accept a client right after another one left, so
+// it stays open until GTK has its own.
+Display*& QuestionConnection() {
+  static Display* display = nullptr;
+  return display;
+}
+
+bool HasDirectRendering() {
+  if (!UsesX11())
     return true;
-  Display* xdisplay = gdk_x11_display_get_xdisplay(display);
+  Display*& display = QuestionConnection();
+  if (!display)
+    display = XOpenDisplay(nullptr);
+  // GTK will report a display it cannot open.
+  if (!display)
+    return true;
   int opcode = 0;
   int event = 0;
   int error = 0;
-  return XQueryExtension(xdisplay, "DRI3", &opcode, &event, &error) ||
-         XQueryExtension(xdisplay, "DRI2", &opcode, &event, &error);
+  return XQueryExtension(display, "DRI3", &opcode, &event, &error) ||
+         XQueryExtension(display, "DRI2", &opcode, &event, &error);
+}
+
+// Adds GDK's switch for no GL to what GDK_DEBUG already holds.
+void DisableGdkGl() {
+  const char* debug = g_getenv("GDK_DEBUG");
+  const std::string flags = debug && *debug ? std::string(debug) + ",gl-disable"
+                                            : std::string("gl-disable");
+  g_setenv("GDK_DEBUG", flags.c_str(), TRUE);
 }
 
 RenderPath& Chosen() {
@@ -66,12 +95,14 @@ RenderPath ChooseRenderPath(const MachineFacts& facts) {
                   Contains(kSoftwareOnlyDrivers, facts.render_driver);
   path.use_cairo_renderer = path.software && !facts.gsk_renderer_set;
   path.disable_compositing = path.software && !facts.webkit_compositing_set;
+  // GL in GDK serves only GL rendering and WebKit's accelerated pages.
+  path.disable_gdk_gl = path.use_cairo_renderer && path.disable_compositing;
   return path;
 }
 
-MachineFacts ReadMachineFacts(GdkDisplay* display) {
+MachineFacts ReadMachineFacts() {
   MachineFacts facts;
-  facts.display_direct_rendering = HasDirectRendering(display);
+  facts.display_direct_rendering = HasDirectRendering();
   std::error_code error;
   for (const auto& entry :
        std::filesystem::directory_iterator("/dev/dri", error)) {
@@ -94,13 +125,14 @@ MachineFacts ReadMachineFacts(GdkDisplay* display) {
   return facts;
 }
 
-const RenderPath& SelectRenderPath(GdkDisplay* display) {
-  const MachineFacts facts = ReadMachineFacts(display);
+const RenderPath& SelectRenderPath() {
+  const MachineFacts facts = ReadMachineFacts();
   RenderPath& path = Chosen();
   path = ChooseRenderPath(facts);
-  // Read by GTK when it makes its first renderer, after this.
   if (path.use_cairo_renderer)
     g_setenv("GSK_RENDERER", "cairo", TRUE);
+  if (path.disable_gdk_gl)
+    DisableGdkGl();
   LOG(VERBOSE)
       << "rendering: " << (path.software ? "software" : "GPU")
       << " (render node: "
@@ -112,6 +144,13 @@ const RenderPath& SelectRenderPath(GdkDisplay* display) {
       << (facts.gsk_renderer_set ? ", GSK_RENDERER as set" : "")
       << (facts.webkit_compositing_set ? ", compositing as set" : "") << ")";
   return path;
+}
+
+void EndDisplayQuestion() {
+  if (Display*& display = QuestionConnection()) {
+    XCloseDisplay(display);
+    display = nullptr;
+  }
 }
 
 const RenderPath& CurrentRenderPath() {

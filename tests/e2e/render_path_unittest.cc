@@ -31,7 +31,7 @@ MachineFacts With(MachineFacts facts, Change change) {
 }
 
 constexpr RenderPath kGpu{};
-constexpr RenderPath kSoftware{true, true, true};
+constexpr RenderPath kSoftware{true, true, true, true};
 
 class RenderPathTest : public testing::TestWithParam<RenderPathCase> {};
 
@@ -59,11 +59,11 @@ INSTANTIATE_TEST_SUITE_P(
         RenderPathCase{
             "RendererSetByTheUserStays",
             With(MachineFacts(), [](auto& f) { f.gsk_renderer_set = true; }),
-            RenderPath{true, false, true}},
+            RenderPath{true, false, true, false}},
         RenderPathCase{"CompositingSetByTheUserStays",
                        With(MachineFacts(),
                             [](auto& f) { f.webkit_compositing_set = true; }),
-                       RenderPath{true, true, false}},
+                       RenderPath{true, true, false, false}},
         RenderPathCase{"UserSettingsOnAGpuChangeNothing",
                        With(Gpu(),
                             [](auto& f) {
@@ -75,8 +75,8 @@ INSTANTIATE_TEST_SUITE_P(
       return info.param.name;
     });
 
-// What the environment says, read as facts; no display stands for one that
-// renders directly.
+// What the environment says, read as facts; without a display to ask, the
+// display counts as rendering directly.
 struct EnvironmentCase {
   std::string name;
   const char* variable;
@@ -89,12 +89,17 @@ struct EnvironmentCase {
 class MachineFactsTest : public testing::TestWithParam<EnvironmentCase> {
  protected:
   static constexpr const char* kVariables[] = {
-      "LIBGL_ALWAYS_SOFTWARE", "GALLIUM_DRIVER", "GSK_RENDERER",
-      "WEBKIT_DISABLE_COMPOSITING_MODE", "WEBKIT_FORCE_COMPOSITING_MODE"};
+      "LIBGL_ALWAYS_SOFTWARE",
+      "GALLIUM_DRIVER",
+      "GSK_RENDERER",
+      "WEBKIT_DISABLE_COMPOSITING_MODE",
+      "WEBKIT_FORCE_COMPOSITING_MODE",
+      "GDK_BACKEND"};
 
   void SetUp() override {
     for (const char* variable : kVariables)
       g_unsetenv(variable);
+    g_setenv("GDK_BACKEND", "wayland", TRUE);
   }
   void TearDown() override { SetUp(); }
 };
@@ -103,7 +108,7 @@ TEST_P(MachineFactsTest, ReadsTheEnvironment) {
   const EnvironmentCase& c = GetParam();
   if (c.variable)
     g_setenv(c.variable, c.value, TRUE);
-  const MachineFacts facts = ReadMachineFacts(nullptr);
+  const MachineFacts facts = ReadMachineFacts();
   EXPECT_EQ(facts.gl_forced_software, c.gl_forced_software);
   EXPECT_EQ(facts.gsk_renderer_set, c.gsk_renderer_set);
   EXPECT_EQ(facts.webkit_compositing_set, c.webkit_compositing_set);
