@@ -10,6 +10,9 @@ it measures:
   launch    process start to the arrival of the request that the page's
             `load` handler sends to the local server: the same "first load
             finished" for all three, seen from outside;
+  paint     process start to the arrival of the request the page sends two
+            animation frames after its `load` event: the page has been
+            painted;
   start-up  process start to the arrival of the page's own request;
   shown     process start to the page's header on the screen, looked for
             from the load beacon on;
@@ -18,13 +21,20 @@ it measures:
             showed.
 
 Then the whole tree gets SIGTERM; nothing is measured after. The table gives
-medians per browser and the ratios of tessera to each peer.
+medians per browser and the ratios of tessera to each peer. A tessera built
+with -DTESSERA_STARTUP_TRACE=ON also reports its start-up stages (medians,
+from process start).
 
-Exit status: 0 when the targets hold (tessera launches no slower than
-MiniBrowser and takes no more PSS than either peer), 1 when one does not,
-2 when something is missing or a launch failed.
+Figures are only comparable from a quiet machine: the report says so when
+the load average was above 0.5 before the first launch.
+
+Exit status: 0 when the targets hold (launch <= 0.9x Chromium and <= 0.8x
+MiniBrowser, paint <= 0.9x Chromium, PSS <= 0.6x each peer), 1 when one
+does not, 2 when something is missing or a launch failed.
 
   scripts/install-bench-deps.sh
+  cmake -S . -B build/bench -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+        -DTESSERA_TESTS=OFF -DTESSERA_STARTUP_TRACE=ON
   cmake --build build/bench --target tessera_bench
   bench/compare_browsers.py [--rounds 7] [--tessera PATH] [--out FOLDER]
 """
@@ -108,7 +118,8 @@ class Origin:
                         os.path.splitext(name)[1]])
                 else:
                     body = b""
-                    self.send_response(204 if name == "loaded" else 404)
+                    self.send_response(204 if name in ("loaded", "painted")
+                                       else 404)
                 self.send_header("Cache-Control", "no-store")
                 self.send_header("Content-Length", str(len(body)))
                 self.end_headers()
@@ -138,17 +149,17 @@ class Origin:
             self._label = label
             self._first_arrivals = {}
 
-    def wait_loaded(self, timeout, alive):
-        """The arrival times of this launch's document request and of its
-        /loaded, or None after `timeout` or once alive() is false."""
+    def wait_for(self, paths, timeout, alive):
+        """The arrival times of this launch's first request for each of
+        `paths`, or None after `timeout` or once alive() is false."""
         deadline = time.monotonic() + timeout
         with self._lock:
-            while "/loaded" not in self._first_arrivals:
+            while not all(p in self._first_arrivals for p in paths):
                 remaining = deadline - time.monotonic()
                 if remaining <= 0 or not alive():
                     return None
                 self._lock.wait(min(remaining, 0.1))
-            return self._first_arrivals["/"], self._first_arrivals["/loaded"]
+            return [self._first_arrivals[p] for p in paths]
 
     def close(self):
         self._server.shutdown()
@@ -244,6 +255,10 @@ class Desktop:
         shown = (pixel >> 16 & 0xFF, pixel >> 8 & 0xFF, pixel & 0xFF)
         return all(abs(a - b) <= 8 for a, b in zip(shown, HEADER_COLOUR))
 
+    def screenshot(self, path):
+        subprocess.run(["import", "-window", "root", path], env=self._env,
+                       capture_output=True)
+
     def window_size(self):
         """The size of the largest visible window showing the page."""
         ids = subprocess.run(
@@ -336,12 +351,14 @@ def signal_all(pids, signum):
 @dataclasses.dataclass
 class Launch:
     launch_ms: float  # process start to the load beacon
+    paint_ms: float  # process start to the paint beacon
     document_ms: float  # process start to the page's own request
     shown_ms: float  # process start to the page on screen, looked for from
     #                  the load beacon on
     pss_mib: float
     processes: int
     window: tuple  # (width, height) of the page's window, after the PSS
+    stages: dict  # start-up stage -> ms from process start (traced builds)
 
 
 @dataclasses.dataclass
@@ -408,7 +425,9 @@ def browsers(tessera):
         Browser("chromium", lambda work: [
             chromium, *chromium_extra,
             f"--user-data-dir={os.path.join(work, 'chromium-profile')}",
-            "--no-first-run", f"--app={PAGE_URL}"], chromium_note),
+            # Openbox's maximising alone does not always hold for it.
+            "--no-first-run", "--start-maximized", f"--app={PAGE_URL}"],
+            chromium_note),
     ]
 
 
@@ -445,31 +464,50 @@ def run_once(browser, origin, desktop, args, label):
                                    stdout=log, stderr=log,
                                    start_new_session=True)
     try:
-        arrivals = origin.wait_loaded(args.timeout,
-                                      lambda: process.poll() is None)
+        arrivals = origin.wait_for(["/", "/loaded", "/painted"], args.timeout,
+                                   lambda: process.poll() is None)
         if arrivals is None:
             raise RuntimeError(
-                f"{browser.name} sent no /loaded within {args.timeout} s"
-                f" (exit status {process.poll()}); see {args.out}/{label}.log")
+                f"{browser.name} sent no /loaded and /painted within"
+                f" {args.timeout} s (exit status {process.poll()}); see"
+                f" {args.out}/{label}.log")
         # WebKit may show the page a second or more after its load event;
         # memory is compared once every browser shows it.
         if not e2e_harness.wait_until(desktop.shows_page, args.timeout,
                                       interval=0.02):
+            shot = os.path.join(args.out, f"{label}.png")
+            desktop.screenshot(shot)
             raise RuntimeError(f"{browser.name} loaded the page but did not"
-                               f" show it within {args.timeout} s")
+                               f" show it within {args.timeout} s; the"
+                               f" screen then: {shot}")
         shown = time.monotonic()
         time.sleep(args.settle)
         tree = process_tree(process.pid, token)
         pss_mib = sum(pss_kib(pid) for pid in tree) / 1024
-        document, loaded = arrivals
-        return Launch(launch_ms=(loaded - started) * 1000,
-                      document_ms=(document - started) * 1000,
-                      shown_ms=(shown - started) * 1000,
-                      pss_mib=pss_mib, processes=len(tree),
-                      window=desktop.window_size())
+        document, loaded, painted = arrivals
+        window = desktop.window_size()
     finally:
         stop(process, token)
         shutil.rmtree(work, ignore_errors=True)
+    return Launch(launch_ms=(loaded - started) * 1000,
+                  paint_ms=(painted - started) * 1000,
+                  document_ms=(document - started) * 1000,
+                  shown_ms=(shown - started) * 1000,
+                  pss_mib=pss_mib, processes=len(tree), window=window,
+                  stages=startup_stages(
+                      os.path.join(args.out, f"{label}.log"), started))
+
+
+def startup_stages(log_path, started):
+    """The "[startup] <ns> <stage>" marks of a traced build, as ms from
+    `started` (the same monotonic clock)."""
+    stages = {}
+    with open(log_path, "rb") as log:
+        for line in log.read().decode(errors="replace").splitlines():
+            if line.startswith("[startup] "):
+                _, ns, stage = line.split(" ", 2)
+                stages.setdefault(stage, int(ns) / 1e6 - started * 1000)
+    return stages
 
 
 def stop(process, token):
@@ -516,13 +554,20 @@ def report(all_browsers, args, loads, started):
     print(f"date: {started:%Y-%m-%d %H:%M}; {args.rounds} rounds after"
           f" {args.warmup} warm-up round(s); PSS {args.settle} s after the"
           " page showed")
+    peak = max(float(l.split()[0]) for l in loads)
     print(f"load average (1, 5, 15 min): {loads[0]} at start, {loads[-1]} at"
-          f" end, 1-min peak {max(float(l.split()[0]) for l in loads):.2f}")
+          f" end, 1-min peak {peak:.2f}")
+    # The launches themselves raise the load; what counts is the machine
+    # before them.
+    if float(loads[0].split()[0]) > 0.5:
+        print("NOT A QUIET MACHINE: the load average was above 0.5 before the"
+              " first launch; these figures are not comparable")
     for browser in all_browsers:
         if browser.note:
             print(f"{browser.name}: {browser.note}")
     print()
     columns = (("launch_ms", "launch ms", "{:.0f}"),
+               ("paint_ms", "paint ms", "{:.0f}"),
                ("document_ms", "start-up ms", "{:.0f}"),
                ("shown_ms", "shown ms", "{:.0f}"),
                ("pss_mib", "PSS MiB", "{:.1f}"))
@@ -537,28 +582,48 @@ def report(all_browsers, args, loads, started):
                          f"{form.format(high)})")
         print(f"{b.name:<18}" + "".join(f"{cell:>22}" for cell in cells) +
               f"{b.median('processes'):>11.0f}  {window_sizes(b)}")
-    print("launch: process start to the load beacon; start-up: to the page's"
-          " own request;\nshown: to the page on screen (looked for from the"
-          " beacon on)")
+    print("launch: process start to the load beacon; paint: to the beacon two"
+          " frames after load;\nstart-up: to the page's own request; shown: to"
+          " the page on screen (looked for from the beacon on)")
     print()
+    report_stages(tessera)
 
     def ratio(field, peer):
         return tessera.median(field) / peer.median(field)
 
-    print(f"{'launch tessera/chromium':<28} "
-          f"{ratio('launch_ms', chromium):.2f} (no target)")
     held = True
-    for name, value in (
-        ("launch tessera/MiniBrowser", ratio("launch_ms", minibrowser)),
-        ("PSS tessera/MiniBrowser", ratio("pss_mib", minibrowser)),
-        ("PSS tessera/chromium", ratio("pss_mib", chromium)),
+    for name, value, target in (
+        ("launch tessera/chromium", ratio("launch_ms", chromium), 0.9),
+        ("launch tessera/MiniBrowser", ratio("launch_ms", minibrowser), 0.8),
+        ("paint tessera/chromium", ratio("paint_ms", chromium), 0.9),
+        ("paint tessera/MiniBrowser", ratio("paint_ms", minibrowser), None),
+        ("PSS tessera/chromium", ratio("pss_mib", chromium), 0.6),
+        ("PSS tessera/MiniBrowser", ratio("pss_mib", minibrowser), 0.6),
     ):
-        holds = value <= 1.0
+        if target is None:
+            print(f"{name:<28} {value:.2f} (no target)")
+            continue
+        holds = value <= target
         held = held and holds
-        print(f"{name:<28} {value:.2f} target <= 1.00:"
+        print(f"{name:<28} {value:.2f} target <= {target:.2f}:"
               f" {'holds' if holds else 'MISSED'}")
     print(f"targets: {'all hold' if held else 'not all hold'}")
     return held
+
+
+def report_stages(tessera):
+    """The start-up stages of a traced tessera, in the order reached."""
+    stages = {}
+    for launch in tessera.launches:
+        for stage, ms in launch.stages.items():
+            stages.setdefault(stage, []).append(ms)
+    if not stages:
+        return
+    print("tessera's start-up stages, ms from process start (median):")
+    for stage, values in sorted(stages.items(),
+                                key=lambda item: statistics.median(item[1])):
+        print(f"  {statistics.median(values):7.0f}  {stage}")
+    print()
 
 
 def main():
@@ -600,8 +665,9 @@ def main():
                     launch = run_once(browser, origin, desktop, args, label)
                     if timed:
                         browser.launches.append(launch)
-                    measured.append(f"{browser.name} {launch.launch_ms:.0f}"
-                                    f" ms {launch.pss_mib:.1f} MiB")
+                    measured.append(f"{browser.name} {launch.launch_ms:.0f}/"
+                                    f"{launch.paint_ms:.0f} ms"
+                                    f" {launch.pss_mib:.1f} MiB")
                 loads.append(load_average())
                 print(f"{name}: {', '.join(measured)}; load {loads[-1]}",
                       flush=True)

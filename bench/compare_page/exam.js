@@ -11,4 +11,8 @@ document.getElementById("submit").addEventListener("click", () => {
 });
 window.addEventListener("load", () => {
   fetch("/loaded", {cache: "no-store"});
+  // Two frames after the load event the page has been painted at least once.
+  requestAnimationFrame(() => requestAnimationFrame(() => {
+    fetch("/painted", {cache: "no-store"});
+  }));
 });
