@@ -366,6 +366,8 @@ class Browser:
     name: str
     command: object  # the launch's work folder -> argv
     note: str = ""
+    # Added to this browser's launch environment.
+    env: dict = dataclasses.field(default_factory=dict)
     launches: list = dataclasses.field(default_factory=list)
 
     def median(self, field):
@@ -388,7 +390,7 @@ def find_minibrowser():
     return found[0] if found and os.access(found[0], os.X_OK) else None
 
 
-def browsers(tessera):
+def browsers(tessera, tessera_env):
     """The three browsers, or exits with a message naming what to install."""
     missing = [f"{program} (Debian package {package})"
                for program, package in TOOLS if not shutil.which(program)]
@@ -414,7 +416,7 @@ def browsers(tessera):
         chromium_note = ("run as root: --no-sandbox (it refuses to start"
                          " otherwise)")
     return [
-        Browser("tessera", lambda work: [tessera]),
+        Browser("tessera", lambda work: [tessera], env=tessera_env),
         # Private browsing: an ephemeral session, as tessera's. The window
         # manager's maximising does not hold for its window, so it fills
         # the screen instead.
@@ -457,6 +459,7 @@ def run_once(browser, origin, desktop, args, label):
     work = tempfile.mkdtemp(prefix=f"compare-{browser.name}-")
     token = uuid.uuid4().hex
     env = launch_env(work, desktop.name, token)
+    env.update(browser.env)
     origin.expect(label)
     with open(os.path.join(args.out, f"{label}.log"), "wb") as log:
         started = time.monotonic()
@@ -638,12 +641,20 @@ def main():
                         help="seconds a launch may take to load the page")
     parser.add_argument("--tessera", default=os.path.join(
         REPO, "build", "bench", "bench", "tessera_bench"))
+    parser.add_argument("--tessera-env", action="append", default=[],
+                        metavar="NAME=VALUE",
+                        help="set in tessera's environment, e.g. to measure"
+                        " the GL path on a machine where it draws in"
+                        " software")
     parser.add_argument("--out", default=os.path.join(REPO, "build",
                                                       "compare-browsers"),
                         help="request log, Xvfb's and the browsers' output")
     args = parser.parse_args()
 
-    all_browsers = browsers(os.path.abspath(args.tessera))
+    tessera_env = dict(item.split("=", 1) for item in args.tessera_env)
+    all_browsers = browsers(os.path.abspath(args.tessera), tessera_env)
+    if tessera_env:
+        all_browsers[0].note = "environment " + " ".join(args.tessera_env)
     os.makedirs(args.out, exist_ok=True)
     started = datetime.datetime.now()
     loads = [load_average()]
