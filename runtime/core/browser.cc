@@ -143,9 +143,9 @@ void Browser::Start() {
       Trace("OnBrowserCreated");
       delegate->OnBrowserCreated(view_.get(), this);
     }
-    if (IsOpen() && view_ && view_->HasFocus())
-      GiveFocus(/*grab=*/false);
   }
+  if (IsOpen() && PageHasFocus())
+    GiveFocus(/*grab=*/false);
   if (IsOpen())
     LoadInitialUrl();
 }
@@ -187,19 +187,24 @@ void Browser::OnNativeWindowCloseRequest() {
 }
 
 void Browser::GiveFocus(bool grab) {
-  if (!IsOpen())
+  if (!IsOpen() || asking_focus_)
     return;
   CefRefPtr<Browser> keep(this);
   if (!focused_) {
     auto handler = FocusHandler();
+    asking_focus_ = true;
     const bool refused =
         handler && handler->OnSetFocus(this, FOCUS_SOURCE_SYSTEM);
+    asking_focus_ = false;
     Trace(std::string("OnSetFocus -> ") + (refused ? "true" : "false"));
     if (refused)
       return;
   }
-  if (grab)
+  if (grab) {
+    asking_focus_ = true;
     GrabFocus();
+    asking_focus_ = false;
+  }
   if (focused_ || !IsOpen())
     return;
   focused_ = true;

@@ -126,6 +126,9 @@ class Browser : public CefBrowser, public CefBrowserHost {
   // Moves the keyboard focus into the page, or out of it.
   virtual void GrabFocus() {}
   virtual void ReleaseFocus() {}
+  // The page has the keyboard focus already (a view's surface that had it,
+  // a native window that gave it at once).
+  virtual bool PageHasFocus() { return view_ && view_->HasFocus(); }
   // The browser gained or lost the focus.
   virtual void FocusChanged(bool focused) {}
   // The handle of the browser's own native window, for a browser without a
@@ -154,6 +157,9 @@ class Browser : public CefBrowser, public CefBrowserHost {
   bool focused_ = false;
   // OnBeforeClose has returned.
   bool closed_ = false;
+  // The client is being asked for the focus; the grab that follows may
+  // report the focus moving in, which must not ask again.
+  bool asking_focus_ = false;
 
   IMPLEMENT_REFCOUNTING(Browser);
 };

@@ -102,9 +102,13 @@ void BrowserView::RequestFocus() {
   if (!window_)
     return;
   CefRefPtr<BrowserView> keep(this);
-  window_->FocusView(this);
-  if (browser_)
+  // The client may refuse the focus; only then does it stay where it is.
+  if (browser_) {
     browser_->GiveFocus(/*grab=*/true);
+    if (!browser_ || !browser_->has_focus() || !window_)
+      return;
+  }
+  window_->FocusView(this);
 }
 
 CefRefPtr<CefBrowser> BrowserView::GetBrowser() {

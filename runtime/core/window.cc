@@ -248,7 +248,7 @@ cef_runtime_style_t Window::GetRuntimeStyle() {
 }
 
 void Window::RequestClose() {
-  if (destroyed_)
+  if (destroyed_ || closing_)
     return;
   CefRefPtr<Window> keep(this);
   Trace("close requested");
@@ -316,8 +316,11 @@ void Window::Initialize() {
 }
 
 void Window::Destroy() {
-  if (destroyed_)
+  if (destroyed_ || closing_)
     return;
+  // A client that closes the window again from a callback below changes
+  // nothing: it is closing.
+  closing_ = true;
   CefRefPtr<Window> keep(this);
   Trace("OnWindowClosing");
   if (delegate_)

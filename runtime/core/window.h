@@ -108,6 +108,7 @@ class Window : public CefWindow {
   cef_runtime_style_t runtime_style_ = CEF_RUNTIME_STYLE_CHROME;
   cef_show_state_t initial_show_state_ = CEF_SHOW_STATE_NORMAL;
   bool shown_once_ = false;
+  bool closing_ = false;
   bool destroyed_ = false;
 
   IMPLEMENT_REFCOUNTING(Window);

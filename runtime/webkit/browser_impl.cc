@@ -106,6 +106,10 @@ void BrowserImpl::ReleaseFocus() {
     gtk_window_set_focus(window->gtk_window(), nullptr);
 }
 
+bool BrowserImpl::PageHasFocus() {
+  return gtk_widget_is_focus(GTK_WIDGET(web_view_));
+}
+
 CefWindowHandle BrowserImpl::NativeWindowHandle() {
   return native_window_ && !native_window_->top_level().destroyed()
              ? native_window_->top_level().handle()
@@ -113,11 +117,16 @@ CefWindowHandle BrowserImpl::NativeWindowHandle() {
 }
 
 void BrowserImpl::DestroyNativeWindow() {
-  if (native_window_)
-    native_window_->Destroy();
+  if (!native_window_)
+    return;
+  // The hooks' controllers belong to the window, which frees them with it.
+  keyboard_hooks_.reset();
+  native_window_->Destroy();
 }
 
 void BrowserImpl::OnClosed() {
+  // Holds the browser and its client: a menu still open goes unanswered.
+  menu_dismissal_ = nullptr;
   keyboard_hooks_.reset();
   g_signal_handlers_disconnect_by_data(web_view_, this);
   gtk_widget_remove_controller(GTK_WIDGET(web_view_), focus_controller_);

@@ -4,9 +4,11 @@
 #ifndef TESSERA_RUNTIME_WEBKIT_BROWSER_IMPL_H_
 #define TESSERA_RUNTIME_WEBKIT_BROWSER_IMPL_H_
 
+#include <functional>
 #include <memory>
 #include <set>
 #include <string>
+#include <utility>
 
 #include <webkit/webkit.h>
 
@@ -43,6 +45,15 @@ class BrowserImpl : public core::Browser {
   FrameImpl* main_frame() const { return main_frame_.get(); }
   TopLevelWindow* top_level() const;
 
+  // What runs once WebKit's menu, shown for the runtime, has gone; a newer
+  // menu replaces it.
+  void set_menu_dismissal(std::function<void()> dismissal) {
+    menu_dismissal_ = std::move(dismissal);
+  }
+  std::function<void()> TakeMenuDismissal() {
+    return std::exchange(menu_dismissal_, nullptr);
+  }
+
   // Frame documents whose response the policy decision already reported;
   // their resource must not report it again.
   std::multiset<std::string>& reported_documents() {
@@ -57,6 +68,7 @@ class BrowserImpl : public core::Browser {
   void LoadInitialUrl() override;
   void GrabFocus() override;
   void ReleaseFocus() override;
+  bool PageHasFocus() override;
   CefWindowHandle NativeWindowHandle() override;
   void DestroyNativeWindow() override;
   void OnClosed() override;
@@ -73,6 +85,7 @@ class BrowserImpl : public core::Browser {
   std::unique_ptr<KeyboardHooks> keyboard_hooks_;
   GtkEventController* focus_controller_ = nullptr;
   std::multiset<std::string> reported_documents_;
+  std::function<void()> menu_dismissal_;
 };
 
 }  // namespace wk

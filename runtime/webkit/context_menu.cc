@@ -15,10 +15,10 @@ namespace {
 // WebKit's own menu, shown once the signal handler lets it be.
 class WkContextMenuHost : public core::ContextMenuHost {
  public:
-  WkContextMenuHost(WebKitWebView* web_view,
+  WkContextMenuHost(BrowserImpl* browser,
                     WebKitContextMenu* menu,
                     MenuModelImpl& model)
-      : web_view_(web_view), menu_(menu), model_(model) {}
+      : browser_(browser), menu_(menu), model_(model) {}
 
   bool shows_runtime_menu() const { return shows_runtime_menu_; }
 
@@ -26,30 +26,24 @@ class WkContextMenuHost : public core::ContextMenuHost {
                        std::function<void()> on_dismissed) override {
     shows_runtime_menu_ = true;
     model_.ApplyTo(menu_, std::move(on_command));
-    auto* dismissed = new std::function<void()>(std::move(on_dismissed));
-    g_signal_connect_data(web_view_, "context-menu-dismissed",
-                          G_CALLBACK(OnDismissed), dismissed, DeleteCallback,
-                          GConnectFlags(0));
+    browser_->set_menu_dismissal(std::move(on_dismissed));
   }
 
  private:
-  static void OnDismissed(WebKitWebView* web_view, gpointer data) {
-    // Once per menu: the next menu connects its own.
-    const std::function<void()> dismissed =
-        *static_cast<std::function<void()>*>(data);
-    g_signal_handlers_disconnect_by_func(
-        web_view, reinterpret_cast<gpointer>(OnDismissed), data);
-    dismissed();
-  }
-  static void DeleteCallback(gpointer data, GClosure*) {
-    delete static_cast<std::function<void()>*>(data);
-  }
-
-  WebKitWebView* const web_view_;
+  BrowserImpl* const browser_;
   WebKitContextMenu* const menu_;
   MenuModelImpl& model_;
   bool shows_runtime_menu_ = false;
 };
+
+void OnContextMenuDismissed(WebKitWebView* web_view, gpointer data) {
+  // Only the runtime's own menu is waited for; a menu the client showed
+  // left nothing to run.
+  if (std::function<void()> dismissed =
+          static_cast<BrowserImpl*>(data)->TakeMenuDismissal()) {
+    dismissed();
+  }
+}
 
 gboolean OnContextMenu(WebKitWebView* web_view,
                        WebKitContextMenu* menu,
@@ -60,7 +54,7 @@ gboolean OnContextMenu(WebKitWebView* web_view,
   CefRefPtr<CefContextMenuParams> params = new ContextMenuParamsImpl(
       hit_test, webkit_context_menu_get_event(menu), page_url ? page_url : "");
   CefRefPtr<MenuModelImpl> model = new MenuModelImpl(menu);
-  WkContextMenuHost host(web_view, menu, *model);
+  WkContextMenuHost host(browser.get(), menu, *model);
   core::RunContextMenu(browser.get(), browser->GetMainFrame(), params,
                        model.get(), host);
   // WebKit shows its menu only when the runtime is to show one.
@@ -72,6 +66,8 @@ gboolean OnContextMenu(WebKitWebView* web_view,
 void ConnectContextMenu(BrowserImpl* browser) {
   g_signal_connect(browser->web_view(), "context-menu",
                    G_CALLBACK(OnContextMenu), browser);
+  g_signal_connect(browser->web_view(), "context-menu-dismissed",
+                   G_CALLBACK(OnContextMenuDismissed), browser);
 }
 
 }  // namespace wk

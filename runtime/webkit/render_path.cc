@@ -7,6 +7,7 @@
 
 #include <X11/Xlib.h>
 #include <glib.h>
+#include <unistd.h>
 
 #include "include/base/cef_logging.h"
 
@@ -42,11 +43,25 @@ bool Contains(const std::string_view (&list)[N], std::string_view value) {
 
 // Whether GDK will pick X11: it prefers Wayland when there is one, unless
 // GDK_BACKEND says otherwise.
+// GDK_BACKEND is a list tried in order; "*" stands for GDK's own order.
 bool UsesX11() {
-  const char* backend = g_getenv("GDK_BACKEND");
-  if (backend && *backend)
-    return std::string_view(backend).substr(0, 3) == "x11";
-  return !IsSet("WAYLAND_DISPLAY") && IsSet("DISPLAY");
+  const bool wayland = IsSet("WAYLAND_DISPLAY");
+  const bool x11 = IsSet("DISPLAY");
+  const char* backends = g_getenv("GDK_BACKEND");
+  std::string_view rest = backends && *backends ? backends : "*";
+  while (!rest.empty()) {
+    const size_t comma = rest.find(',');
+    const std::string_view backend = rest.substr(0, comma);
+    rest = comma == std::string_view::npos ? std::string_view()
+                                           : rest.substr(comma + 1);
+    if (backend == "wayland" && wayland)
+      return false;
+    if (backend == "x11" && x11)
+      return true;
+    if (backend == "*" && (wayland || x11))
+      return !wayland;
+  }
+  return false;
 }
 
 // The connection the display question was asked over. An X server takes
@@ -104,16 +119,25 @@ MachineFacts ReadMachineFacts() {
   MachineFacts facts;
   facts.display_direct_rendering = HasDirectRendering();
   std::error_code error;
+  // A node that draws and that this user may open; the first of them.
   for (const auto& entry :
        std::filesystem::directory_iterator("/dev/dri", error)) {
     const std::string name = entry.path().filename().string();
-    if (name.rfind("renderD", 0) != 0)
+    if (name.rfind("renderD", 0) != 0 ||
+        access(entry.path().c_str(), R_OK | W_OK) != 0) {
+      continue;
+    }
+    std::error_code link_error;
+    const auto link = std::filesystem::read_symlink(
+        "/sys/class/drm/" + name + "/device/driver", link_error);
+    const std::string driver =
+        link_error ? std::string() : link.filename().string();
+    if (facts.has_render_node && Contains(kSoftwareOnlyDrivers, driver))
       continue;
     facts.has_render_node = true;
-    const auto driver = std::filesystem::read_symlink(
-        "/sys/class/drm/" + name + "/device/driver", error);
-    facts.render_driver = error ? std::string() : driver.filename().string();
-    break;
+    facts.render_driver = driver;
+    if (!Contains(kSoftwareOnlyDrivers, driver))
+      break;
   }
   const char* gallium = g_getenv("GALLIUM_DRIVER");
   facts.gl_forced_software =

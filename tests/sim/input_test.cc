@@ -1,5 +1,6 @@
 // The simulated user: focus, keys and right clicks.
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -63,6 +64,28 @@ TEST_F(InputTest, BrowserGainsFocusOnlyWhenItHasNotGotIt) {
   EXPECT_EQ(engine_->Browser(1)->focus_gains, 2);
   EXPECT_EQ(focus_calls().size(), 7u);
   browsers.clear();
+}
+
+TEST_F(InputTest, ViewMovesTheFocusOnlyWhenTheClientTakesIt) {
+  OpenViewsBrowser();
+  CefRefPtr<CefBrowserView> view = window_delegate_->view();
+  const auto view_focus_requests = [this] {
+    const std::vector<std::string> calls = engine_->Window(1)->calls;
+    return std::count(calls.begin(), calls.end(), "RequestFocus");
+  };
+  const auto requests_before = view_focus_requests();
+  engine_->TakeFocusAway();
+
+  client_->refuse_focus = true;
+  view->RequestFocus();
+  EXPECT_EQ(engine_->FocusedBrowser(), 0);
+  EXPECT_EQ(view_focus_requests(), requests_before);
+
+  client_->refuse_focus = false;
+  view->RequestFocus();
+  EXPECT_EQ(engine_->FocusedBrowser(), 1);
+  EXPECT_EQ(view_focus_requests(), requests_before + 1);
+  EXPECT_TRUE(view->HasFocus());
 }
 
 TEST_F(InputTest, KeyGoesOnUntilSomeoneHandlesIt) {
