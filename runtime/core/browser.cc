@@ -42,7 +42,6 @@ Browser::Browser(BrowserParams params)
                          ? CEF_RUNTIME_STYLE_CHROME
                          : params.runtime_style),
       is_popup_(params.is_popup),
-      is_devtools_(params.is_devtools),
       opener_id_(params.opener_id),
       initial_url_(std::move(params.url)),
       view_(std::move(params.view)) {}

@@ -43,15 +43,6 @@ struct BrowserParams {
 
 class Browser : public CefBrowser, public CefBrowserHost {
  public:
-  enum class CloseState {
-    kOpen,
-    // Close started; the page or DoClose has not answered yet.
-    kClosePending,
-    // DoClose answered: the browser's window may now close.
-    kCloseAllowed,
-    kClosed,
-  };
-
   Browser(const Browser&) = delete;
   Browser& operator=(const Browser&) = delete;
 
@@ -92,14 +83,12 @@ class Browser : public CefBrowser, public CefBrowserHost {
 
   int id() const { return id_; }
   bool IsOpen() const { return close_state_ != CloseState::kClosed; }
-  CloseState close_state() const { return close_state_; }
   bool has_focus() const { return focused_; }
   // Any thread: fixed for the browser's life, until DetachAtShutdown.
   CefRefPtr<CefClient> client() const { return client_; }
   const CefBrowserSettings& settings() const { return settings_; }
   cef_runtime_style_t runtime_style() const { return runtime_style_; }
   BrowserView* view() const { return view_.get(); }
-  bool is_devtools() const { return is_devtools_; }
   int opener_id() const { return opener_id_; }
   const std::string& initial_url() const { return initial_url_; }
 
@@ -139,6 +128,15 @@ class Browser : public CefBrowser, public CefBrowserHost {
   virtual void OnClosed() = 0;
 
  private:
+  enum class CloseState {
+    kOpen,
+    // Close started; the page or DoClose has not answered yet.
+    kClosePending,
+    // DoClose answered: the browser's window may now close.
+    kCloseAllowed,
+    kClosed,
+  };
+
   void StartClose(bool force);
   // The posted half of a close, once the page agreed: DoClose, then the
   // runtime's own closing of the window unless the client took that on.
@@ -149,7 +147,6 @@ class Browser : public CefBrowser, public CefBrowserHost {
   const CefBrowserSettings settings_;
   const cef_runtime_style_t runtime_style_;
   const bool is_popup_;
-  const bool is_devtools_;
   const int opener_id_;
   const std::string initial_url_;
   CefRefPtr<BrowserView> view_;

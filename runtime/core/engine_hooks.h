@@ -121,7 +121,8 @@ class EngineHooks {
       void* popup_page) = 0;
   // A browser of this engine, not started yet.
   virtual CefRefPtr<Browser> CreateBrowser(BrowserParams params) = 0;
-  // A browser in a native top-level window of its own, started.
+  // A browser in a native top-level window of its own, started; `params`
+  // already carry the window information's runtime style.
   virtual void CreateNativeBrowser(const CefWindowInfo& window_info,
                                    BrowserParams params,
                                    void* popup_page) = 0;

@@ -21,7 +21,6 @@ void CreateNativeBrowser(const CefWindowInfo& info,
   EventLog::Get().Add("window " + std::to_string(window->id) +
                       " native window created");
 
-  params.runtime_style = info.runtime_style;
   CefRefPtr<BrowserImpl> browser =
       BrowserImpl::Create(std::move(params), window);
   window->browser_id = browser->id();

@@ -133,8 +133,6 @@ void BrowserImpl::OnClosed() {
   focus_controller_ = nullptr;
   // Frames handed out keep the browser object; this breaks the cycle.
   main_frame_ = nullptr;
-  if (native_window_)
-    native_window_->Destroy();
   native_window_.reset();
   BrowserRegistry::Get().Remove(this);
   g_clear_object(&web_view_);
