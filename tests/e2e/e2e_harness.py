@@ -7,6 +7,8 @@ Paths come from the environment that CTest sets:
   TESSERA_E2E_WM_CLOSE   the helper that asks the window manager to close a
                          window
   TESSERA_E2E_ARTIFACTS  where logs and screenshots are kept
+  TESSERA_E2E_START_PORT, TESSERA_E2E_OTHER_PORT
+                         the origins' ports, as the shell was built for
 """
 
 import http.server
@@ -19,8 +21,8 @@ import threading
 import time
 import urllib.parse
 
-START_PORT = 47811
-OTHER_PORT = 47813
+START_PORT = int(os.environ.get("TESSERA_E2E_START_PORT", "47811"))
+OTHER_PORT = int(os.environ.get("TESSERA_E2E_OTHER_PORT", "47813"))
 START_ORIGIN = f"http://127.0.0.1:{START_PORT}"
 OTHER_ORIGIN = f"http://127.0.0.1:{OTHER_PORT}"
 
