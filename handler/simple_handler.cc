@@ -115,6 +115,7 @@ void SimpleHandler::OnBeforeClose(CefRefPtr<CefBrowser> browser) {
       break;
     }
   }
+  reload_budget_.Forget(browser->GetIdentifier());
   // With no browser left there is nothing to show: end the process.
   if (browsers_.empty())
     CefQuitMessageLoop();

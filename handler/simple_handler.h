@@ -8,6 +8,7 @@
 #include <list>
 #include <string>
 
+#include "handler/reload_budget.h"
 #include "include/cef_client.h"
 
 class SimpleHandler : public CefClient,
@@ -77,6 +78,13 @@ class SimpleHandler : public CefClient,
       bool is_download,
       const CefString& request_initiator,
       bool& disable_default_handling) override;
+  // A browser whose page process died reloads the address its main frame
+  // shows (the start address if none), at most a few times a minute; then
+  // it shows the stopped page.
+  void OnRenderProcessTerminated(CefRefPtr<CefBrowser> browser,
+                                 TerminationStatus status,
+                                 int error_code,
+                                 const CefString& error_string) override;
 
   // CefResourceRequestHandler (IO thread):
   ReturnValue OnBeforeResourceLoad(CefRefPtr<CefBrowser> browser,
@@ -118,6 +126,8 @@ class SimpleHandler : public CefClient,
   // Every browser between its OnAfterCreated and its OnBeforeClose, in order
   // of creation.
   std::list<CefRefPtr<CefBrowser>> browsers_;
+  // UI thread only.
+  ReloadBudget reload_budget_{3, std::chrono::seconds(60)};
 
   IMPLEMENT_REFCOUNTING(SimpleHandler);
 

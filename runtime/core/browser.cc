@@ -185,6 +185,27 @@ void Browser::OnNativeWindowCloseRequest() {
     Destroy();
 }
 
+void Browser::OnRenderProcessTerminated(cef_termination_status_t status,
+                                        int error_code,
+                                        const std::string& error_text) {
+  Trace("render process terminated: " + error_text);
+  CefRefPtr<Browser> keep(this);
+  switch (close_state_) {
+    case CloseState::kOpen:
+      if (auto handler = RequestHandler())
+        handler->OnRenderProcessTerminated(this, status, error_code,
+                                           error_text);
+      return;
+    case CloseState::kClosePending:
+      // The page's answer to the close (beforeunload) will never come.
+      OnPageAgreedToClose();
+      return;
+    case CloseState::kCloseAllowed:
+    case CloseState::kClosed:
+      return;
+  }
+}
+
 void Browser::GiveFocus(bool grab) {
   if (!IsOpen() || asking_focus_)
     return;
@@ -255,6 +276,10 @@ CefRefPtr<CefLifeSpanHandler> Browser::LifeSpanHandler() const {
 
 CefRefPtr<CefLoadHandler> Browser::LoadHandler() const {
   return client_ ? client_->GetLoadHandler() : nullptr;
+}
+
+CefRefPtr<CefRequestHandler> Browser::RequestHandler() const {
+  return client_ ? client_->GetRequestHandler() : nullptr;
 }
 
 void Browser::Trace(const std::string& event) const {

@@ -80,6 +80,12 @@ class Browser : public CefBrowser, public CefBrowserHost {
   // Lets the client and the view go without a callback: the runtime shuts
   // down with the browser still open, after its IO thread has stopped.
   void DetachAtShutdown();
+  // The process that ran the page has ended. An open browser's client hears
+  // of it; a browser whose close is under way closes on, since a page that
+  // is gone can no longer object.
+  void OnRenderProcessTerminated(cef_termination_status_t status,
+                                 int error_code,
+                                 const std::string& error_text);
 
   int id() const { return id_; }
   bool IsOpen() const { return close_state_ != CloseState::kClosed; }
@@ -100,6 +106,7 @@ class Browser : public CefBrowser, public CefBrowserHost {
   CefRefPtr<CefKeyboardHandler> KeyboardHandler() const;
   CefRefPtr<CefLifeSpanHandler> LifeSpanHandler() const;
   CefRefPtr<CefLoadHandler> LoadHandler() const;
+  CefRefPtr<CefRequestHandler> RequestHandler() const;
 
   void Trace(const std::string& event) const;
 

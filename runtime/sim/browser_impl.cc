@@ -123,11 +123,18 @@ void BrowserImpl::Detach() {
 }
 
 void BrowserImpl::AskPageToClose() {
-  // A simulated page has no beforeunload handler.
+  // A page that holds the close never answers; the user's next close
+  // request asks it again.
+  FrameImpl* main = main_frame();
+  if (main && main->load().page.holds_close)
+    return;
   OnPageAgreedToClose();
 }
 
 void BrowserImpl::LoadInitialUrl() {
+  // A browser made without an address starts empty, as a real one does.
+  if (initial_url().empty())
+    return;
   if (FrameImpl* main = main_frame())
     Navigator::Load(main, initial_url(), /*user_gesture=*/false);
 }

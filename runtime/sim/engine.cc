@@ -46,6 +46,24 @@ FrameImpl* LiveFrame(int browser_id, int frame, const char* call) {
   return live;
 }
 
+std::string TerminationText(cef_termination_status_t status) {
+  switch (status) {
+    case TS_ABNORMAL_TERMINATION:
+      return "the render process ended abnormally";
+    case TS_PROCESS_WAS_KILLED:
+      return "the render process was killed";
+    case TS_PROCESS_CRASHED:
+      return "the render process crashed";
+    case TS_PROCESS_OOM:
+      return "the render process ran out of memory";
+    case TS_LAUNCH_FAILED:
+      return "the render process could not start";
+    case TS_INTEGRITY_FAILURE:
+      return "the render process failed its code integrity check";
+  }
+  return "the render process ended";
+}
+
 }  // namespace
 
 Engine& Engine::Get() {
@@ -138,6 +156,18 @@ void Engine::RequestPopup(int browser_id, PopupRequest popup, int frame) {
 void Engine::SetTitle(int browser_id, const std::string& title) {
   if (BrowserImpl* browser = OpenBrowser(browser_id, "SetTitle"))
     Navigator::SetTitle(browser, title);
+}
+
+void Engine::TerminateRenderProcess(int browser_id,
+                                    cef_termination_status_t status,
+                                    int error_code) {
+  BrowserImpl* browser = OpenBrowser(browser_id, "TerminateRenderProcess");
+  if (!browser)
+    return;
+  CefRefPtr<BrowserImpl> keep(browser);
+  Navigator::EndPage(browser);
+  browser->OnRenderProcessTerminated(status, error_code,
+                                     TerminationText(status));
 }
 
 void Engine::CancelLoad(int browser_id, int frame) {

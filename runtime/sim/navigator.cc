@@ -312,6 +312,21 @@ void Navigator::LoadSubResource(FrameImpl* frame, const SubResource& resource) {
 }
 
 // static
+void Navigator::EndPage(BrowserImpl* browser) {
+  browser->DetachFramesBelow(0);
+  FrameImpl* main = browser->main_frame();
+  if (!main)
+    return;
+  FrameLoad& load = main->load();
+  ++load.generation;
+  load.in_progress = false;
+  load.pending_resources = 0;
+  load.page = Page();
+  main->record().loading = false;
+  main->record().document.clear();
+}
+
+// static
 void Navigator::SetTitle(BrowserImpl* browser, const std::string& title) {
   CefString text(title);
   browser->record().title = text.ToString16();

@@ -16,14 +16,9 @@ void OnWebProcessTerminated(WebKitWebView* web_view,
       WebProcessTerminationFromReason(reason);
   LOG(ERROR) << "browser " << browser->GetIdentifier() << ": "
              << termination.text;
-  auto request_handler =
-      browser->client() ? browser->client()->GetRequestHandler() : nullptr;
   // WebKit knows no exit status: a kill and a crash look alike to it.
-  if (request_handler) {
-    request_handler->OnRenderProcessTerminated(browser, termination.status,
-                                               /*error_code=*/0,
-                                               termination.text);
-  }
+  browser->OnRenderProcessTerminated(termination.status, /*error_code=*/0,
+                                     termination.text);
 }
 
 }  // namespace

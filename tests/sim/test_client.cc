@@ -142,6 +142,14 @@ cef_return_value_t TestClient::OnBeforeResourceLoad(
                               : RV_CONTINUE;
 }
 
+void TestClient::OnRenderProcessTerminated(CefRefPtr<CefBrowser> browser,
+                                           TerminationStatus status,
+                                           int error_code,
+                                           const CefString& error_string) {
+  Record("OnRenderProcessTerminated " + std::to_string(status) + " " +
+         std::to_string(error_code) + " " + error_string.ToString());
+}
+
 bool TestClient::OnResourceResponse(CefRefPtr<CefBrowser> browser,
                                     CefRefPtr<CefFrame> frame,
                                     CefRefPtr<CefRequest> request,

@@ -124,6 +124,10 @@ class TestClient : public CefClient,
       bool is_download,
       const CefString& request_initiator,
       bool& disable_default_handling) override;
+  void OnRenderProcessTerminated(CefRefPtr<CefBrowser> browser,
+                                 TerminationStatus status,
+                                 int error_code,
+                                 const CefString& error_string) override;
 
   // CefResourceRequestHandler:
   cef_return_value_t OnBeforeResourceLoad(

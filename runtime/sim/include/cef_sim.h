@@ -79,6 +79,12 @@ class Engine {
   void RightClickOn(int browser_id, const RightClick& click);
   // What the runtime does for its developer-tools command.
   void ShowDevTools(int browser_id);
+  // The process that runs the browser's page ends (a crash, the memory
+  // limit, a kill from outside): its loads stop unreported, its sub-frames
+  // go, and the main frame keeps its address without a document.
+  void TerminateRenderProcess(int browser_id,
+                              cef_termination_status_t status,
+                              int error_code = 0);
 
   // --- Observations ---
   std::vector<BrowserRecord> Browsers() const;

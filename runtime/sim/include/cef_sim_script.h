@@ -59,6 +59,9 @@ struct Page {
   std::optional<LoadFailure> failure;
   // The page's own key handling takes every key it is given.
   bool handles_keys = false;
+  // The page's beforeunload handler never lets a close go on (a question
+  // the user leaves unanswered, a script that never returns).
+  bool holds_close = false;
 };
 
 // What a right click lands on.
