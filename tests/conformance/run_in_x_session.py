@@ -6,6 +6,7 @@ Usage: run_in_x_session.py ARTIFACTS_DIR PROGRAM [ARGUMENT...]
 The X server's and window manager's logs go to ARTIFACTS_DIR.
 """
 
+import contextlib
 import os
 import shutil
 import subprocess
@@ -21,22 +22,17 @@ def main():
     artifacts, command = sys.argv[1], sys.argv[2:]
     os.makedirs(artifacts, exist_ok=True)
     work_dir = tempfile.mkdtemp(prefix="tessera-conformance-")
-    display = window_manager = None
     try:
-        display = e2e_harness.Display(artifacts)
         wm_home = os.path.join(work_dir, "wm-home")
         os.makedirs(wm_home)
-        window_manager = e2e_harness.WindowManager(display, wm_home, artifacts)
         home = os.path.join(work_dir, "home")
         os.makedirs(home)
-        env = dict(os.environ, DISPLAY=display.name, GDK_BACKEND="x11",
-                   GTK_A11Y="none", HOME=home)
-        return subprocess.run(command, env=env).returncode
+        with contextlib.closing(
+                e2e_harness.XSession(wm_home, artifacts)) as x_session:
+            env = dict(os.environ, DISPLAY=x_session.display.name,
+                       GDK_BACKEND="x11", GTK_A11Y="none", HOME=home)
+            return subprocess.run(command, env=env).returncode
     finally:
-        if window_manager:
-            window_manager.close()
-        if display:
-            display.close()
         shutil.rmtree(work_dir, ignore_errors=True)
 
 

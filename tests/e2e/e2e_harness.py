@@ -11,11 +11,14 @@ Paths come from the environment that CTest sets:
                          the origins' ports, as the shell was built for
 """
 
+import contextlib
 import http.server
 import itertools
 import os
+import select
 import shutil
 import subprocess
+import sys
 import tempfile
 import threading
 import time
@@ -157,26 +160,65 @@ class Origin:
         self._server.server_close()
 
 
-class Display:
-    """An Xvfb server on a free display number."""
+class StartError(RuntimeError):
+    """A step of starting the display or its window manager failed; the
+    message names the step and the log to read."""
 
-    def __init__(self, work_dir):
+
+class Display:
+    """An Xvfb server on a free display number, logging to `log_path`."""
+
+    def __init__(self, log_dir, log_name="xvfb.log"):
+        self.log_path = os.path.join(log_dir, log_name)
+        self._log = open(self.log_path, "wb")
         read_end, write_end = os.pipe()
-        self._log = open(os.path.join(work_dir, "xvfb.log"), "wb")
+        # Without -noreset the server resets each time its last client
+        # leaves, and the reset drops any client it has accepted but not yet
+        # set up: openbox, connecting just as the probe or the xprop that
+        # waits for it leaves, then cannot open the display. A busy machine
+        # that holds the server back makes the two land together.
         self._process = subprocess.Popen(
             ["Xvfb", "-displayfd", str(write_end), "-screen", "0",
-             "1280x1024x24", "-nolisten", "tcp"],
+             "1280x1024x24", "-nolisten", "tcp", "-noreset"],
             pass_fds=(write_end,), stdout=self._log, stderr=self._log)
         os.close(write_end)
         with os.fdopen(read_end) as pipe:
-            number = pipe.readline().strip()
+            # A server that ends first closes the pipe: an empty line.
+            ready = select.select([pipe], [], [], TIMEOUT)[0]
+            number = pipe.readline().strip() if ready else ""
         if not number:
-            raise RuntimeError("Xvfb did not start")
+            ended = self._process.poll()
+            self.close()
+            how = (f"in {TIMEOUT:g}s" if ended is None
+                   else f"and ended with code {ended}")
+            raise StartError(f"Xvfb did not announce a display {how};"
+                             f" see {self.log_path}")
         self.name = f":{number}"
+
+    def check_answers(self):
+        """Raises StartError unless an X client can connect and read the
+        root window."""
+        try:
+            probe = subprocess.run(
+                ["xwininfo", "-root"], env=dict(os.environ, DISPLAY=self.name),
+                capture_output=True, text=True, timeout=TIMEOUT)
+            if probe.returncode == 0:
+                return
+            failure = probe.stderr.strip()
+        except subprocess.TimeoutExpired:
+            failure = f"no answer in {TIMEOUT:g}s"
+        raise StartError(f"display {self.name} did not answer ({failure});"
+                         f" see {self.log_path}")
 
     def close(self):
         self._process.terminate()
-        self._process.wait(timeout=10)
+        try:
+            self._process.wait(timeout=10)
+        except subprocess.TimeoutExpired:
+            # A server that stopped answering may not get to its SIGTERM
+            # handler either.
+            self._process.kill()
+            self._process.wait()
         self._log.close()
 
 
@@ -185,8 +227,9 @@ class WindowManager:
     so every key reaches the focused window. Its own files go to a home
     folder of its own."""
 
-    def __init__(self, display, home, log_dir):
-        self._log = open(os.path.join(log_dir, "openbox.log"), "wb")
+    def __init__(self, display, home, log_dir, log_name="openbox.log"):
+        self.log_path = os.path.join(log_dir, log_name)
+        self._log = open(self.log_path, "wb")
         env = dict(os.environ, DISPLAY=display.name, HOME=home)
         for name in ["XDG_CONFIG_HOME", "XDG_CACHE_HOME", "XDG_DATA_HOME",
                      "XDG_STATE_HOME"]:
@@ -198,19 +241,64 @@ class WindowManager:
         # screen; windows mapped before that would go unmanaged.
         def managing():
             if self._process.poll() is not None:
-                raise RuntimeError(
-                    f"openbox ended with {self._process.returncode}")
+                raise StartError(
+                    f"openbox ended with code {self._process.returncode};"
+                    f" see {self.log_path}")
             return "window id" in subprocess.run(
                 ["xprop", "-root", "_NET_SUPPORTING_WM_CHECK"], env=env,
                 capture_output=True, text=True, timeout=TIMEOUT).stdout
-        if not wait_until(managing):
+        try:
+            if not wait_until(managing):
+                raise StartError(f"openbox did not take the screen in"
+                                 f" {TIMEOUT:g}s; see {self.log_path}")
+        except BaseException:
             self.close()
-            raise RuntimeError("openbox did not start")
+            raise
 
     def close(self):
         self._process.terminate()
         self._process.wait(timeout=10)
         self._log.close()
+
+
+class XSession:
+    """A display that answers, with the window manager on it; the logs go
+    to `log_dir`. The one start-up of both for every end-to-end run.
+
+    A start that fails is made once more. The failed server keeps its
+    display number until the second start has one, so that the second
+    runs on another number, and the second start's logs take a "-retry"
+    suffix, so that the first's stay to be read."""
+
+    def __init__(self, home, log_dir):
+        with contextlib.ExitStack() as failed:
+            try:
+                self._start(home, log_dir, "", failed)
+            except StartError as first:
+                print(f"{first}; starting once more", file=sys.stderr)
+                try:
+                    self._start(home, log_dir, "-retry", failed)
+                except StartError as second:
+                    raise StartError(
+                        "the display and window manager failed to start"
+                        f" twice:\n  {first}\n  {second}") from None
+
+    def _start(self, home, log_dir, suffix, failed):
+        """Starts the display and the window manager; a display whose start
+        failed goes to the `failed` exit stack."""
+        display = Display(log_dir, f"xvfb{suffix}.log")
+        try:
+            display.check_answers()
+            self.window_manager = WindowManager(display, home, log_dir,
+                                                f"openbox{suffix}.log")
+        except BaseException:
+            failed.callback(display.close)
+            raise
+        self.display = display
+
+    def close(self):
+        self.window_manager.close()
+        self.display.close()
 
 
 class Session:
@@ -230,11 +318,9 @@ class Session:
         self._closers = [lambda: shutil.rmtree(self.work_dir,
                                                ignore_errors=True)]
         try:
-            self.display = Display(self.artifacts)
-            self._closers.append(self.display.close)
-            self.window_manager = WindowManager(
-                self.display, self.make_dir("wm-home"), self.artifacts)
-            self._closers.append(self.window_manager.close)
+            x_session = XSession(self.make_dir("wm-home"), self.artifacts)
+            self._closers.append(x_session.close)
+            self.display = x_session.display
             self.origin = Origin(START_PORT, pages)
             self._closers.append(self.origin.close)
             self.other_origin = Origin(OTHER_PORT, other_pages or {})
