@@ -7,25 +7,23 @@
 #include <fuzzer/FuzzedDataProvider.h>
 
 #include <cstdint>
-#include <cstdlib>
 #include <optional>
 #include <string>
 #include <string_view>
 
 #include "handler/error_page.h"
 #include "handler/simple_handler.h"
+#include "tests/fuzz/base64_reference.h"
+#include "tests/fuzz/fuzz_check.h"
 
 namespace {
+
+using fuzz::Check;
 
 constexpr std::string_view kPageStart =
     "<html><body bgcolor=\"white\"><h2>Failed to load URL ";
 constexpr std::string_view kPageEnd = ").</h2></body></html>";
 constexpr std::string_view kDataPrefix = "data:text/html;base64,";
-
-void Check(bool condition) {
-  if (!condition)
-    std::abort();
-}
 
 // Undoes the five character references; nullopt for any other '&' or a
 // markup character, which escaped text can never hold.
@@ -95,45 +93,13 @@ std::optional<std::string> PercentDecode(std::string_view text) {
   return decoded;
 }
 
-// Strict: whole quanta of four, padding only at the end.
-std::optional<std::string> Base64Decode(std::string_view text) {
-  static constexpr std::string_view kAlphabet =
-      "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
-  if (text.size() % 4 != 0)
-    return std::nullopt;
-  std::string bytes;
-  for (size_t i = 0; i < text.size(); i += 4) {
-    const bool last = i + 4 == text.size();
-    uint32_t quantum = 0;
-    int padding = 0;
-    for (size_t j = 0; j < 4; ++j) {
-      const char c = text[i + j];
-      if (c == '=' && last && j >= 2) {
-        ++padding;
-        quantum <<= 6;
-        continue;
-      }
-      const size_t value = kAlphabet.find(c);
-      if (value == std::string_view::npos || padding > 0)
-        return std::nullopt;
-      quantum = quantum << 6 | static_cast<uint32_t>(value);
-    }
-    bytes += static_cast<char>(quantum >> 16);
-    if (padding < 2)
-      bytes += static_cast<char>(quantum >> 8 & 0xFF);
-    if (padding < 1)
-      bytes += static_cast<char>(quantum & 0xFF);
-  }
-  return bytes;
-}
-
 void CheckDataUriRoundTrip(const std::string& bytes) {
   const std::string uri = SimpleHandler::BuildDataUri(bytes, "text/html");
   Check(uri.substr(0, kDataPrefix.size()) == kDataPrefix);
   const std::optional<std::string> base64 =
       PercentDecode(std::string_view(uri).substr(kDataPrefix.size()));
   Check(base64.has_value());
-  const std::optional<std::string> decoded = Base64Decode(*base64);
+  const std::optional<std::string> decoded = fuzz::DecodeBase64(*base64);
   Check(decoded == bytes);
 }
 
