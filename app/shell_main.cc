@@ -6,6 +6,11 @@
 #include "include/cef_sandbox_win.h"
 #include "platform/win32.h"
 
+#if !defined(_WIN32)
+#include "app/stop_request.h"
+#include "platform/stop_signals.h"
+#endif
+
 namespace {
 
 constexpr char kUserAgentProduct[] = "Tessera/1.0";
@@ -47,6 +52,10 @@ int APIENTRY wWinMain(HINSTANCE instance,
 
   int exit_code = 0;
   if (CefInitialize(main_args, settings, app.get(), sandbox.sandbox_info())) {
+#if !defined(_WIN32)
+    // Through the shutdown too: a stop asked for then is under way already.
+    const StopSignalWatch stop_signals(&RequestStop);
+#endif
     CefRunMessageLoop();
     CefShutdown();
   } else {

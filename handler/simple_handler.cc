@@ -108,6 +108,18 @@ bool SimpleHandler::DoClose(CefRefPtr<CefBrowser> browser) {
   return false;
 }
 
+void SimpleHandler::CloseAllBrowsers(bool force_close) {
+  if (browsers_.empty()) {
+    CefQuitMessageLoop();
+    return;
+  }
+  // Each close ends in OnBeforeClose, which edits the registry: close from a
+  // copy. The last one ends the loop.
+  const std::list<CefRefPtr<CefBrowser>> browsers = browsers_;
+  for (const CefRefPtr<CefBrowser>& browser : browsers)
+    browser->GetHost()->CloseBrowser(force_close);
+}
+
 void SimpleHandler::OnBeforeClose(CefRefPtr<CefBrowser> browser) {
   for (auto it = browsers_.begin(); it != browsers_.end(); ++it) {
     if ((*it)->IsSame(browser)) {

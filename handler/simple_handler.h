@@ -114,6 +114,10 @@ class SimpleHandler : public CefClient,
   // CefFocusHandler:
   void OnGotFocus(CefRefPtr<CefBrowser> browser) override;
 
+  // Closes every open browser (UI thread); `force_close` skips the pages'
+  // beforeunload. With none open, the message loop ends at once.
+  void CloseAllBrowsers(bool force_close);
+
   // Puts `title` on the native window of a browser that has no view.
   void SetNativeTitle(CefRefPtr<CefBrowser> browser, const CefString& title);
 

@@ -47,7 +47,8 @@ class ProcessContext {
   std::optional<int> TakeInitializeFailure();
   void ReleaseEverything();
 
-  bool initialized_ = false;
+  // Read from any thread (CefPostTask).
+  std::atomic<bool> initialized_{false};
   int exit_code_ = 0;
   std::optional<int> fail_initialize_;
   CefSettings settings_;

@@ -4,6 +4,7 @@
 #ifndef TESSERA_RUNTIME_WEBKIT_ENGINE_H_
 #define TESSERA_RUNTIME_WEBKIT_ENGINE_H_
 
+#include <atomic>
 #include <string>
 
 #include <glib.h>
@@ -37,7 +38,8 @@ class Engine {
   void MakeOwnDirectory();
   void RemoveOwnDirectory();
 
-  bool initialized_ = false;
+  // Read from any thread (CefPostTask).
+  std::atomic<bool> initialized_{false};
   int exit_code_ = 0;
   GMainLoop* main_loop_ = nullptr;
   std::string own_directory_;

@@ -110,6 +110,16 @@ enum cef_focus_source_t {
   FOCUS_SOURCE_SYSTEM,
 };
 
+enum cef_thread_id_t {
+  TID_UI,
+  TID_FILE_BACKGROUND,
+  TID_FILE_USER_VISIBLE,
+  TID_FILE_USER_BLOCKING,
+  TID_PROCESS_LAUNCHER,
+  TID_IO,
+  TID_RENDERER,
+};
+
 enum cef_termination_status_t {
   TS_ABNORMAL_TERMINATION,
   TS_PROCESS_WAS_KILLED,
