@@ -10,6 +10,23 @@ namespace wk {
 
 namespace {
 
+// WebKit's defaults never end a web process for its memory: a page that
+// takes memory without end takes the machine's, until the system's
+// out-of-memory killer picks a process. With a kill threshold WebKit ends
+// the page's process itself once it passes its limit (the system's memory,
+// at most 3 GiB, WebKit's default), looking every second rather than every
+// 30, so that a fast page cannot outrun the check; the client hears of it
+// as a process that ran out of memory.
+WebKitWebContext* NewWebContext() {
+  WebKitMemoryPressureSettings* memory = webkit_memory_pressure_settings_new();
+  webkit_memory_pressure_settings_set_kill_threshold(memory, 1.0);
+  webkit_memory_pressure_settings_set_poll_interval(memory, 1.0);
+  auto* context = WEBKIT_WEB_CONTEXT(g_object_new(
+      WEBKIT_TYPE_WEB_CONTEXT, "memory-pressure-settings", memory, nullptr));
+  webkit_memory_pressure_settings_free(memory);
+  return context;
+}
+
 void SetFlag(WebKitSettings* settings,
              const char* property,
              cef_state_t state) {
@@ -41,7 +58,7 @@ void WebRuntime::Start(const CefSettings& settings) {
   product_version_ =
       slash == std::string::npos ? std::string() : product.substr(slash + 1);
 
-  context_ = webkit_web_context_new();
+  context_ = NewWebContext();
   ExtensionChannel::Get().Attach(context_);
 
   session_ = webkit_network_session_new_ephemeral();
