@@ -9,7 +9,14 @@ packages=(
   libgtk-4-dev libwebkitgtk-6.0-dev
   xvfb xauth xdotool x11-utils imagemagick python3 dbus
   openbox tesseract-ocr tesseract-ocr-eng
+  # The Wayland end-to-end test, besides cage: a compositor that closes
+  # windows, and screenshots through the compositor.
+  sway grim
   g++-mingw-w64-i686 lld llvm python3-pefile icoutils
+  # The Debian package: its kiosk session's compositor, which starts only
+  # with Xwayland there though Debian's cage does not depend on it, and the
+  # checks of its desktop entry and its unit.
+  cage xwayland desktop-file-utils systemd
   # 64-bit only: these kernels run no i386 code, so no wine32 (nor i386).
   g++-mingw-w64-x86-64-posix wine64 wine
 )

@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Sets up, builds and runs every test: the unit and scenario tests on the
 # test engine (plain and under the address+undefined and thread sanitizers)
-# the end-to-end tests of the real executable under Xvfb, and the fuzz
-# targets for a bounded time; then the Windows build (build-windows.sh).
+# the end-to-end tests of the real executable under Xvfb, the Debian package
+# (built and checked; as root, installed, run and removed again), and the
+# fuzz targets for a bounded time; then the Windows build (build-windows.sh).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
