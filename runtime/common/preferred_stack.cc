@@ -1,4 +1,8 @@
-#include <pthread.h>
+#if defined(_WIN32)
+#include <windows.h>
+#else
+#include <sys/resource.h>
+#endif
 
 #include <cstddef>
 #include <cstring>
@@ -10,8 +14,8 @@ namespace {
 
 // The stack that Chromium gives its browser main thread. The executable
 // reserves only 512 KiB for its own main thread, too little for the
-// runtime's deep call chains, so the whole process runs on a thread of this
-// size instead.
+// runtime's deep call chains. The entry still runs on the calling thread,
+// which stays the runtime's UI thread: only its stack changes.
 constexpr size_t kPreferredStackSize = 8 * 1024 * 1024;
 
 thread_local bool on_preferred_stack = false;
@@ -22,27 +26,70 @@ struct EntryCall {
   LPWSTR command_line;
   int show_command;
   int result = 0;
+#if defined(_WIN32)
+  void* caller_fiber = nullptr;
+#endif
 };
 
-void* RunEntry(void* data) {
-  auto* call = static_cast<EntryCall*>(data);
+void RunEntry(EntryCall& call) {
   on_preferred_stack = true;
-  call->result = call->entry(call->instance, nullptr, call->command_line,
-                             call->show_command);
+  call.result =
+      call.entry(call.instance, nullptr, call.command_line, call.show_command);
   on_preferred_stack = false;
-  return nullptr;
 }
 
-bool StartOnPreferredStack(EntryCall* call, pthread_t* thread) {
-  pthread_attr_t attributes;
-  if (pthread_attr_init(&attributes) != 0)
-    return false;
-  const bool started =
-      pthread_attr_setstacksize(&attributes, kPreferredStackSize) == 0 &&
-      pthread_create(thread, &attributes, RunEntry, call) == 0;
-  pthread_attr_destroy(&attributes);
-  return started;
+#if defined(_WIN32)
+
+void CALLBACK RunEntryOnFiber(void* data) {
+  auto* call = static_cast<EntryCall*>(data);
+  RunEntry(*call);
+  // A fiber's routine must never return: that would end the thread.
+  SwitchToFiber(call->caller_fiber);
 }
+
+// Windows fixes a thread's stack when it starts, so the entry runs on a
+// fiber of the preferred size, on this same thread.
+void RunWithPreferredStack(EntryCall& call) {
+  void* caller = ConvertThreadToFiber(nullptr);
+  const bool converted = caller != nullptr;
+  if (!converted && GetLastError() == ERROR_ALREADY_FIBER)
+    caller = GetCurrentFiber();
+  void* fiber =
+      caller ? CreateFiberEx(0, kPreferredStackSize, 0, RunEntryOnFiber, &call)
+             : nullptr;
+  if (fiber) {
+    call.caller_fiber = caller;
+    SwitchToFiber(fiber);
+    DeleteFiber(fiber);
+  } else {
+    // A smaller stack is better than no start at all.
+    RunEntry(call);
+  }
+  if (converted)
+    ConvertFiberToThread();
+}
+
+#else
+
+// Linux grows a process's main stack on demand up to the stack limit, so
+// the calling thread gets the preferred size by raising a lower soft limit
+// where the hard limit allows. The kernel keeps at least 128 MiB free below
+// the main stack whatever the limit was at start, so the stack can grow
+// into it. Another thread's stack is fixed at its start; it runs the entry
+// with what it has.
+void RunWithPreferredStack(EntryCall& call) {
+  rlimit limit;
+  if (getrlimit(RLIMIT_STACK, &limit) == 0 && limit.rlim_cur != RLIM_INFINITY &&
+      limit.rlim_cur < kPreferredStackSize &&
+      (limit.rlim_max == RLIM_INFINITY ||
+       limit.rlim_max >= kPreferredStackSize)) {
+    limit.rlim_cur = kPreferredStackSize;
+    setrlimit(RLIMIT_STACK, &limit);
+  }
+  RunEntry(call);
+}
+
+#endif
 
 }  // namespace
 
@@ -57,12 +104,6 @@ int CefRunWinMainWithPreferredStackSize(wWinMainPtr entry,
     return -1;
 
   EntryCall call{entry, instance, command_line, show_command};
-  pthread_t thread;
-  if (StartOnPreferredStack(&call, &thread)) {
-    pthread_join(thread, nullptr);
-  } else {
-    // A smaller stack is better than no start at all.
-    RunEntry(&call);
-  }
+  RunWithPreferredStack(call);
   return call.result;
 }

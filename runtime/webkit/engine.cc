@@ -30,9 +30,8 @@ namespace {
 constexpr int kStartFailureExitCode = 1;
 
 // WebKit's threads hand work to this thread's main loop until its helper
-// processes are gone. Work still queued when this thread ends is torn down
-// with the thread, which WebKit does not survive (its queue's lock is taken
-// twice), so the loop runs until nothing has come for a while.
+// processes are gone; the loop runs until nothing has come for a while, so
+// that this work is done rather than left queued at exit.
 void RunUntilQuiet() {
   constexpr gint64 kQuietPeriod = 200 * G_TIME_SPAN_MILLISECOND;
   constexpr gint64 kLongestWait = 3 * G_TIME_SPAN_SECOND;
@@ -150,8 +149,7 @@ void Engine::MakeOwnDirectory() {
   own_directory_ = directory;
   g_free(directory);
   const std::filesystem::path own(own_directory_);
-  // Only this thread runs yet: the entry's thread waits for it. What the
-  // environment sets already stays.
+  // Only this thread runs yet. What the environment sets already stays.
   const char* runtime_directory = g_getenv("XDG_RUNTIME_DIR");
   if (!runtime_directory || !*runtime_directory)
     g_setenv("XDG_RUNTIME_DIR", own_directory_.c_str(), TRUE);

@@ -1,7 +1,6 @@
 #if defined(_WIN32)
 #include <windows.h>
 #else
-#include <pthread.h>
 #include <sys/resource.h>
 #include <unistd.h>
 #endif
@@ -9,7 +8,6 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
-#include <fstream>
 #include <thread>
 
 #include "gtest/gtest.h"
@@ -30,6 +28,8 @@ struct EntryRecord {
   int show_command = 0;
   int nested_result = 0;
   bool used_deep_stack = false;
+  // Linux: the thread is the process's main thread.
+  bool on_main_thread = false;
 };
 
 EntryRecord g_record;
@@ -41,13 +41,12 @@ size_t CurrentThreadStackSize() {
   GetCurrentThreadStackLimits(&low, &high);
   return high - low;
 #else
-  pthread_attr_t attributes;
-  size_t size = 0;
-  if (pthread_getattr_np(pthread_self(), &attributes) == 0) {
-    pthread_attr_getstacksize(&attributes, &size);
-    pthread_attr_destroy(&attributes);
-  }
-  return size;
+  // The entry runs on the main thread, whose stack grows on demand up to
+  // the soft limit (what glibc reports for it is a little less: the part
+  // above the stack's top that the arguments and environment take).
+  rlimit limit;
+  getrlimit(RLIMIT_STACK, &limit);
+  return limit.rlim_cur == RLIM_INFINITY ? SIZE_MAX : limit.rlim_cur;
 #endif
 }
 
@@ -69,6 +68,9 @@ int APIENTRY RecordingEntry(HINSTANCE instance,
   if (++g_record.calls > 1)
     return 99;
   g_record.thread = std::this_thread::get_id();
+#if !defined(_WIN32)
+  g_record.on_main_thread = gettid() == getpid();
+#endif
   g_record.stack_size = CurrentThreadStackSize();
   g_record.instance = instance;
   g_record.previous_instance = previous_instance;
@@ -77,19 +79,6 @@ int APIENTRY RecordingEntry(HINSTANCE instance,
   g_record.nested_result = CefRunWinMainWithPreferredStackSize(
       RecordingEntry, instance, command_line, show_command);
   g_record.used_deep_stack = UseStack(7 * kMiB) > 0;
-  return 42;
-}
-
-// For a thread whose stack cannot grow much: records only what it is given.
-int APIENTRY ShallowEntry(HINSTANCE instance,
-                          HINSTANCE previous_instance,
-                          LPWSTR command_line,
-                          int show_command) {
-  if (++g_record.calls > 1)
-    return 99;
-  g_record.thread = std::this_thread::get_id();
-  g_record.nested_result = CefRunWinMainWithPreferredStackSize(
-      ShallowEntry, instance, command_line, show_command);
   return 42;
 }
 
@@ -108,12 +97,17 @@ class PreferredStackTest : public testing::Test {
 #endif
 };
 
-TEST_F(PreferredStackTest, EntryRunsOnAThreadWithTheLargerStack) {
+TEST_F(PreferredStackTest, EntryRunsOnTheCallingThreadWithThePreferredStack) {
   const int result = CefRunWinMainWithPreferredStackSize(
       RecordingEntry, FakeInstance(), command_line_, SW_SHOWDEFAULT);
   EXPECT_EQ(result, 42);
   EXPECT_EQ(g_record.calls, 1);
-  EXPECT_NE(g_record.thread, std::this_thread::get_id());
+  // The thread that calls is the runtime's UI thread: here, as in the
+  // executable, the process's main thread.
+  EXPECT_EQ(g_record.thread, std::this_thread::get_id());
+#if !defined(_WIN32)
+  EXPECT_TRUE(g_record.on_main_thread);
+#endif
   EXPECT_GE(g_record.stack_size, 8 * kMiB);
   EXPECT_TRUE(g_record.used_deep_stack);
   EXPECT_EQ(g_record.instance, FakeInstance());
@@ -134,28 +128,26 @@ TEST_F(PreferredStackTest, CallerThreadCanEnterAgainAfterwards) {
   EXPECT_LT(g_record.nested_result, 0);
 }
 
-// A Windows process cannot cap its own address space this way.
-#if !defined(_WIN32) && !defined(__SANITIZE_ADDRESS__) && \
-    !defined(__SANITIZE_THREAD__)
-// Leaves too little address space for another 8 MiB stack, makes the call
-// and exits with 0 when the entry ran on this thread as it should.
-[[noreturn]] void EnterWithoutRoomForAThread(LPWSTR command_line) {
-  size_t pages = 0;
-  std::ifstream("/proc/self/statm") >> pages;
-  const rlim_t limit = pages * sysconf(_SC_PAGESIZE) + 2 * kMiB;
-  const rlimit address_space{limit, limit};
-  setrlimit(RLIMIT_AS, &address_space);
+#if !defined(_WIN32)
+// Lowers the stack limit far below what the entry uses, makes the call and
+// exits with 0 when the entry got the preferred size all the same. (Where
+// the kernel holds a main stack to its limit, the entry's deep frames would
+// end the process with SIGSEGV otherwise.)
+[[noreturn]] void EnterWithALowStackLimit(LPWSTR command_line) {
+  rlimit limit;
+  getrlimit(RLIMIT_STACK, &limit);
+  limit.rlim_cur = 1 * kMiB;
+  setrlimit(RLIMIT_STACK, &limit);
   const int result = CefRunWinMainWithPreferredStackSize(
-      ShallowEntry, FakeInstance(), command_line, 1);
-  const bool on_caller = g_record.thread == std::this_thread::get_id();
-  std::_Exit(result == 42 && on_caller && g_record.nested_result < 0 ? 0 : 1);
+      RecordingEntry, FakeInstance(), command_line, 1);
+  const bool preferred = g_record.stack_size >= 8 * kMiB &&
+                         g_record.used_deep_stack && g_record.on_main_thread;
+  std::_Exit(result == 42 && preferred ? 0 : 1);
 }
 
-// Sanitizers reserve address space of their own, so the limit would stop
-// them rather than the thread.
-TEST_F(PreferredStackTest, EntryRunsOnTheCallingThreadWhenNoThreadStarts) {
+TEST_F(PreferredStackTest, LowStackLimitIsRaisedForTheEntry) {
   GTEST_FLAG_SET(death_test_style, "threadsafe");
-  EXPECT_EXIT(EnterWithoutRoomForAThread(command_line_),
+  EXPECT_EXIT(EnterWithALowStackLimit(command_line_),
               testing::ExitedWithCode(0), "");
 }
 #endif
