@@ -24,6 +24,7 @@ CefRefPtr<BrowserImpl> BrowserImpl::Create(
   record->opener_id = params.opener_id;
   record->runtime_style = params.runtime_style;
   record->initial_url = params.url;
+  record->settings = params.settings;
   if (native_window)
     record->window_id = native_window->id;
   if (params.view) {

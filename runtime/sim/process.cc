@@ -15,13 +15,20 @@ namespace {
 constexpr char kSubprocessExitCodeVariable[] =
     "TESSERA_SIM_SUBPROCESS_EXIT_CODE";
 
-// The opaque sandbox information; only its identity matters.
-struct SandboxInfo {
-  int unused = 0;
-};
-
 void Log(const std::string& event) {
   sim::EventLog::Get().Add(event);
+}
+
+std::string DescribeSandboxInfo(const void* sandbox_info) {
+  return sim::ProcessContext::Get().DescribeSandboxInfo(sandbox_info);
+}
+
+// What an entry call was given, for its trace line: "(sandbox 1, no
+// application)".
+std::string Arguments(const CefRefPtr<CefApp>& application,
+                      const void* sandbox_info) {
+  return "(" + DescribeSandboxInfo(sandbox_info) + ", " +
+         (application ? "application" : "no application") + ")";
 }
 
 int SubprocessExitCode() {
@@ -36,13 +43,14 @@ int SubprocessExitCode() {
 }  // namespace
 
 void* cef_sandbox_info_create() {
-  Log("cef_sandbox_info_create");
-  return new SandboxInfo();
+  void* sandbox_info = sim::ProcessContext::Get().CreateSandboxInfo();
+  Log("cef_sandbox_info_create -> " + DescribeSandboxInfo(sandbox_info));
+  return sandbox_info;
 }
 
 void cef_sandbox_info_destroy(void* sandbox_info) {
-  Log("cef_sandbox_info_destroy");
-  delete static_cast<SandboxInfo*>(sandbox_info);
+  Log("cef_sandbox_info_destroy " + DescribeSandboxInfo(sandbox_info));
+  sim::ProcessContext::Get().DestroySandboxInfo(sandbox_info);
 }
 
 int CefExecuteProcess(const CefMainArgs& args,
@@ -50,14 +58,16 @@ int CefExecuteProcess(const CefMainArgs& args,
                       void* windows_sandbox_info) {
   CefRefPtr<CefCommandLine> command_line =
       CefCommandLine::GetGlobalCommandLine();
+  const std::string call =
+      "CefExecuteProcess" + Arguments(application, windows_sandbox_info);
   if (!command_line->HasSwitch("type")) {
-    Log("CefExecuteProcess -1");
+    Log(call + " -> -1");
     return -1;
   }
   // A sub-process of the sim has nothing to do but end.
   const int exit_code = SubprocessExitCode();
-  Log("CefExecuteProcess " + command_line->GetSwitchValue("type").ToString() +
-      " " + std::to_string(exit_code));
+  Log(call + " " + command_line->GetSwitchValue("type").ToString() + " -> " +
+      std::to_string(exit_code));
   return exit_code;
 }
 
@@ -65,7 +75,7 @@ bool CefInitialize(const CefMainArgs& args,
                    const CefSettings& settings,
                    CefRefPtr<CefApp> application,
                    void* windows_sandbox_info) {
-  Log("CefInitialize");
+  Log("CefInitialize" + Arguments(application, windows_sandbox_info));
   return sim::ProcessContext::Get().Initialize(settings, application);
 }
 

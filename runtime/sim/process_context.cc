@@ -32,6 +32,11 @@ std::string DefaultUserAgent(const CefSettings& settings) {
          product;
 }
 
+// The opaque sandbox information; only its identity matters.
+struct SandboxInfo {
+  int unused = 0;
+};
+
 std::string Join(const std::vector<std::string>& parts) {
   std::string joined;
   for (const std::string& part : parts)
@@ -44,6 +49,26 @@ std::string Join(const std::vector<std::string>& parts) {
 ProcessContext& ProcessContext::Get() {
   static ProcessContext* const context = new ProcessContext();
   return *context;
+}
+
+void* ProcessContext::CreateSandboxInfo() {
+  void* sandbox_info = new SandboxInfo();
+  sandbox_infos_[sandbox_info] = ++sandbox_infos_created_;
+  return sandbox_info;
+}
+
+void ProcessContext::DestroySandboxInfo(void* sandbox_info) {
+  if (sandbox_infos_.erase(sandbox_info))
+    delete static_cast<SandboxInfo*>(sandbox_info);
+}
+
+std::string ProcessContext::DescribeSandboxInfo(
+    const void* sandbox_info) const {
+  if (!sandbox_info)
+    return "no sandbox";
+  const auto it = sandbox_infos_.find(sandbox_info);
+  return it == sandbox_infos_.end() ? "unknown sandbox"
+                                    : "sandbox " + std::to_string(it->second);
 }
 
 bool ProcessContext::Initialize(const CefSettings& settings,
@@ -99,6 +124,7 @@ void ProcessContext::Shutdown() {
 void ProcessContext::Reset() {
   if (initialized_)
     Shutdown();
+  sandbox_infos_created_ = 0;
   exit_code_ = 0;
   fail_initialize_.reset();
   settings_ = CefSettings();

@@ -1,10 +1,12 @@
-// The browser process as the engine sees it: initialised or not, the
-// settings and application object it was given, the User-Agent it built.
+// The process as the engine sees it: the sandbox information it handed out,
+// initialised or not, the settings and application object it was given, the
+// User-Agent it built.
 
 #ifndef TESSERA_RUNTIME_SIM_PROCESS_CONTEXT_H_
 #define TESSERA_RUNTIME_SIM_PROCESS_CONTEXT_H_
 
 #include <atomic>
+#include <map>
 #include <optional>
 #include <string>
 #include <vector>
@@ -18,11 +20,21 @@ class ProcessContext {
  public:
   static ProcessContext& Get();
 
+  // The sandbox information of the entry calls, numbered from 1 in the order
+  // of creation, so that a trace shows which one each call was given.
+  void* CreateSandboxInfo();
+  // Frees only what CreateSandboxInfo returned and has not freed yet.
+  void DestroySandboxInfo(void* sandbox_info);
+  // "sandbox 1", "no sandbox" for null, "unknown sandbox" for a pointer that
+  // CreateSandboxInfo did not return or that is freed already.
+  std::string DescribeSandboxInfo(const void* sandbox_info) const;
+
   // UI thread: the thread that calls Initialize becomes it.
   bool Initialize(const CefSettings& settings, CefRefPtr<CefApp> app);
   void RunMessageLoop();
   void Shutdown();
-  // Back to a process that never initialised, for the next test.
+  // Back to a process that never initialised, for the next test. Sandbox
+  // information still alive stays valid; the next one created is number 1.
   void Reset();
 
   bool IsInitialized() const { return initialized_; }
@@ -47,6 +59,9 @@ class ProcessContext {
   std::optional<int> TakeInitializeFailure();
   void ReleaseEverything();
 
+  // Entry thread only. The number of each live sandbox information.
+  std::map<const void*, int> sandbox_infos_;
+  int sandbox_infos_created_ = 0;
   // Read from any thread (CefPostTask).
   std::atomic<bool> initialized_{false};
   int exit_code_ = 0;

@@ -1,65 +1,94 @@
 // The entry's paths, in this process: what the runtime is given and which
 // runtime calls happen on each path.
 
-#include <algorithm>
-#include <cstdlib>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "app/start_address.h"
 #include "cef_sim.h"
+#include "gmock/gmock.h"
 #include "gtest/gtest.h"
+#include "tests/shell/exit_paths.h"
+#include "tests/shell/settings_fields.h"
 #include "tests/shell/shell_runner.h"
 #include "tests/sim/environment.h"
 
 namespace {
 
+// Sets the engine's knobs for the life of the object.
+class ScopedEnvironment {
+ public:
+  explicit ScopedEnvironment(
+      std::vector<std::pair<std::string, std::string>> variables)
+      : variables_(std::move(variables)) {
+    for (const auto& [name, value] : variables_)
+      setenv(name.c_str(), value.c_str(), 1);
+  }
+  ~ScopedEnvironment() {
+    for (const auto& [name, value] : variables_)
+      unsetenv(name.c_str());
+  }
+  ScopedEnvironment(const ScopedEnvironment&) = delete;
+  ScopedEnvironment& operator=(const ScopedEnvironment&) = delete;
+
+ private:
+  const std::vector<std::pair<std::string, std::string>> variables_;
+};
+
 class EntryScenarioTest : public testing::Test {
  protected:
-  bool Happened(const std::string& event) const {
-    const std::vector<std::string> events = engine_->Events();
-    return std::any_of(events.begin(), events.end(),
-                       [&](const auto& e) { return e.rfind(event, 0) == 0; });
-  }
-
   sim::ScopedEngine engine_;
 };
 
-TEST_F(EntryScenarioTest, SubProcessReturnsTheRuntimesExitCode) {
-  setenv("TESSERA_SIM_SUBPROCESS_EXIT_CODE", "9", 1);
-  const int exit_code = RunShell({"tessera", "--type=renderer"});
-  unsetenv("TESSERA_SIM_SUBPROCESS_EXIT_CODE");
-  EXPECT_EQ(9, exit_code);
-  EXPECT_TRUE(Happened("CefExecuteProcess"));
-  EXPECT_FALSE(Happened("CefInitialize"));
-  EXPECT_FALSE(engine_->IsInitialized());
+class ExitPathTest : public EntryScenarioTest,
+                     public testing::WithParamInterface<ExitPath> {};
+
+TEST_P(ExitPathTest, EndsWithItsExitCodeAndWholeTrace) {
+  const ExitPath& path = GetParam();
+  std::vector<std::string> arguments = {"tessera"};
+  arguments.insert(arguments.end(), path.switches.begin(), path.switches.end());
+  int exit_code = -1;
+  {
+    const ScopedEnvironment environment(path.environment);
+    exit_code = RunShell(arguments);
+  }
+  EXPECT_EQ(path.exit_code, exit_code);
+  EXPECT_THAT(engine_->Events(), testing::ElementsAreArray(path.trace));
+  EXPECT_TRUE(engine_->Failures().empty());
 }
 
-TEST_F(EntryScenarioTest, FailedInitializationSkipsLoopAndShutdown) {
-  engine_->FailInitialize(23);
-  EXPECT_EQ(23, RunShell());
-  EXPECT_TRUE(Happened("CefInitialize"));
-  EXPECT_FALSE(Happened("CefRunMessageLoop"));
-  EXPECT_FALSE(Happened("CefShutdown"));
+// Every path but the one that needs another runtime library loaded.
+std::vector<ExitPath> InProcessExitPaths() {
+  std::vector<ExitPath> paths;
+  for (const ExitPath& path : ExitPaths()) {
+    if (!path.other_interface_version)
+      paths.push_back(path);
+  }
+  return paths;
 }
+
+INSTANTIATE_TEST_SUITE_P(InProcess,
+                         ExitPathTest,
+                         testing::ValuesIn(InProcessExitPaths()),
+                         [](const testing::TestParamInfo<ExitPath>& info) {
+                           return info.param.name;
+                         });
 
 TEST_F(EntryScenarioTest, BrowserProcessRunsWithFixedSettings) {
   engine_->SetOrigin(kDefaultStartAddress, {});
   engine_->WhenIdle([&] { engine_->RequestClose(engine_->Windows()[0].id); });
   EXPECT_EQ(0, RunShell());
 
-  EXPECT_TRUE(Happened("CefRunMessageLoop"));
-  EXPECT_TRUE(Happened("CefShutdown"));
-  const CefSettings& settings = engine_->Settings();
-  EXPECT_TRUE(settings.root_cache_path.empty());
-  EXPECT_TRUE(settings.cache_path.empty());
-  EXPECT_EQ(0, settings.persist_session_cookies);
-  EXPECT_EQ(0, settings.no_sandbox);
-  EXPECT_EQ(0, settings.multi_threaded_message_loop);
-  EXPECT_EQ(0, settings.external_message_pump);
-  EXPECT_EQ(0, settings.windowless_rendering_enabled);
-  EXPECT_EQ(0, settings.command_line_args_disabled);
-  EXPECT_EQ(u"Tessera/1.0", settings.user_agent_product.ToString16());
+  // root_cache_path stays empty and persist_session_cookies 0, as in a
+  // default record: every other field keeps its default too.
+  CefSettings expected;
+  expected.user_agent_product = "Tessera/1.0";
+  EXPECT_EQ(Fields(expected), Fields(engine_->Settings()));
+  ASSERT_EQ(1u, engine_->Browsers().size());
+  EXPECT_EQ(Fields(CefBrowserSettings()),
+            Fields(engine_->Browsers()[0].settings));
+
   const std::string user_agent = engine_->UserAgent();
   EXPECT_NE(std::string::npos, user_agent.find(" Tessera/1.0"));
   EXPECT_EQ(std::string::npos, user_agent.find("Chrome/"));

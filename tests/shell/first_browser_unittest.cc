@@ -10,6 +10,7 @@
 #include "app/startup_options.h"
 #include "handler/simple_handler.h"
 #include "tests/shell/runtime_test.h"
+#include "tests/shell/settings_fields.h"
 
 namespace {
 
@@ -28,21 +29,15 @@ class FirstBrowserTest : public RuntimeTest {
   }
 };
 
-TEST_F(FirstBrowserTest, StartupOptionsHoldOnlyTheFixedChoices) {
-  CefRefPtr<CefCommandLine> options = BuildStartupOptions();
-  CefCommandLine::SwitchMap switches;
-  options->GetSwitches(switches);
-  const CefCommandLine::SwitchMap expected = {
-      {"use-alloy-style", ""},
-      {"initial-show-state", "maximized"},
-      {"disable-application-cache", ""},
-      {"disable-cache", ""},
-      {"disable-gpu-shader-disk-cache", ""},
-      {"disk-cache-size", "0"},
-      {"media-cache-size", "0"},
-  };
-  EXPECT_EQ(expected, switches);
-  EXPECT_FALSE(options->HasArguments());
+TEST_F(FirstBrowserTest, StartupOptionsHoldOnlyTheFixedChoicesInOrder) {
+  // The whole line: an empty program (quoted), the switches in the order
+  // they were written, and no argument.
+  EXPECT_EQ(
+      u"\"\" --use-alloy-style --initial-show-state=maximized "
+      u"--disable-application-cache --disable-cache "
+      u"--disable-gpu-shader-disk-cache --disk-cache-size=0 "
+      u"--media-cache-size=0",
+      BuildStartupOptions()->GetCommandLineString().ToString16());
 }
 
 TEST_F(FirstBrowserTest, NativeWayGivesTheBrowserItsOwnWindow) {
@@ -66,6 +61,7 @@ TEST_F(FirstBrowserTest, NativeWayGivesTheBrowserItsOwnWindow) {
   EXPECT_EQ(window.id, browser.window_id);
   EXPECT_EQ(CEF_RUNTIME_STYLE_ALLOY, browser.runtime_style);
   EXPECT_EQ(kDefaultStartAddress, browser.initial_url);
+  EXPECT_EQ(Fields(CefBrowserSettings()), Fields(browser.settings));
   EXPECT_TRUE(browser.has_focus);
 }
 

@@ -4,6 +4,8 @@
 #include <string>
 
 #include "gtest/gtest.h"
+#include "handler/simple_handler.h"
+#include "views/shell_window_delegate.h"
 
 namespace {
 
@@ -82,16 +84,39 @@ CefKeyEvent MakeEvent(const KeyCase& key, cef_key_event_type_t type) {
   return event;
 }
 
-class KeyFilterTest : public testing::TestWithParam<KeyCase> {};
+// The keyboard's way through the shell: the handler before the page, the
+// handler after it, and the window's accelerators after that.
+class KeyFilterTest : public testing::TestWithParam<KeyCase> {
+ protected:
+  const CefRefPtr<SimpleHandler> handler_ = new SimpleHandler(true);
+  const CefRefPtr<ShellWindowDelegate> window_delegate_ =
+      new ShellWindowDelegate(nullptr,
+                              CEF_RUNTIME_STYLE_ALLOY,
+                              CEF_SHOW_STATE_MAXIMIZED);
+};
 
-TEST_P(KeyFilterTest, BlocksOnlyListedKeyDowns) {
+TEST_P(KeyFilterTest, BlocksOnlyListedKeyDownsAndPassesNothingOn) {
   const KeyCase& key = GetParam();
-  EXPECT_EQ(key.blocked_on_key_down,
-            IsBlockedKeyEvent(MakeEvent(key, KEYEVENT_RAWKEYDOWN)));
-  EXPECT_EQ(key.blocked_on_key_down,
-            IsBlockedKeyEvent(MakeEvent(key, KEYEVENT_KEYDOWN)));
-  EXPECT_FALSE(IsBlockedKeyEvent(MakeEvent(key, KEYEVENT_KEYUP)));
-  EXPECT_FALSE(IsBlockedKeyEvent(MakeEvent(key, KEYEVENT_CHAR)));
+  for (cef_key_event_type_t type :
+       {KEYEVENT_RAWKEYDOWN, KEYEVENT_KEYDOWN, KEYEVENT_KEYUP, KEYEVENT_CHAR}) {
+    SCOPED_TRACE(testing::Message() << "event type " << type);
+    const CefKeyEvent event = MakeEvent(key, type);
+    const bool key_down =
+        type == KEYEVENT_RAWKEYDOWN || type == KEYEVENT_KEYDOWN;
+    EXPECT_EQ(key_down && key.blocked_on_key_down, IsBlockedKeyEvent(event));
+
+    // Whatever the runtime passed as the shortcut flag, it stays.
+    for (const bool sentinel : {false, true}) {
+      bool is_keyboard_shortcut = sentinel;
+      EXPECT_EQ(key_down && key.blocked_on_key_down,
+                handler_->OnPreKeyEvent(nullptr, event, nullptr,
+                                        &is_keyboard_shortcut));
+      EXPECT_EQ(sentinel, is_keyboard_shortcut);
+    }
+
+    EXPECT_TRUE(handler_->OnKeyEvent(nullptr, event, nullptr));
+    EXPECT_TRUE(window_delegate_->OnKeyEvent(nullptr, event));
+  }
 }
 
 TEST_P(KeyFilterTest, SystemKeyAndEditableFieldChangeNothing) {

@@ -1,5 +1,7 @@
 #include "app/shell_app.h"
 
+#include <string>
+
 #include "gtest/gtest.h"
 #include "handler/simple_handler.h"
 
@@ -15,8 +17,9 @@ class ObservedShellApp : public ShellApp {
   bool* destroyed_;
 };
 
-TEST(ShellAppTest, BothInterfacesShareOneCount) {
-  CefRefPtr<ShellApp> app(new ShellApp);
+TEST(ShellAppTest, BothInterfacesShareOneCountThatEndsTheObject) {
+  bool destroyed = false;
+  CefRefPtr<ShellApp> app(new ObservedShellApp(&destroyed));
   EXPECT_TRUE(app->HasOneRef());
 
   CefRefPtr<CefBrowserProcessHandler> handler = app->GetBrowserProcessHandler();
@@ -27,29 +30,27 @@ TEST(ShellAppTest, BothInterfacesShareOneCount) {
 
   handler = nullptr;
   EXPECT_TRUE(app->HasOneRef());
-}
 
-TEST(ShellAppTest, LastReleaseDestroysTheObject) {
-  bool destroyed = false;
-  ShellApp* app = new ObservedShellApp(&destroyed);
-  EXPECT_FALSE(app->HasAtLeastOneRef());
-
-  app->AddRef();
-  app->AddRef();
-  EXPECT_FALSE(app->HasOneRef());
-  EXPECT_FALSE(app->Release());
-  EXPECT_TRUE(app->HasOneRef());
+  // The last reference may be the runtime's, held as the handler.
+  handler = app->GetBrowserProcessHandler();
+  app = nullptr;
   EXPECT_FALSE(destroyed);
-
-  EXPECT_TRUE(app->Release());
+  handler = nullptr;
   EXPECT_TRUE(destroyed);
 }
 
-TEST(ShellAppTest, LeavesRelaunchesToTheRuntime) {
+TEST(ShellAppTest, LeavesCommandLinesAndRelaunchesToTheRuntime) {
   CefRefPtr<ShellApp> app(new ShellApp);
+  // No process's command line is changed, the browser process's or a
+  // sub-process's, and relaunches are the runtime's.
   CefRefPtr<CefCommandLine> command_line = CefCommandLine::CreateCommandLine();
   EXPECT_FALSE(app->OnAlreadyRunningAppRelaunch(command_line, ""));
   command_line->InitFromString(u"tessera.exe --url=https://other.example/ x");
+  const std::string line = command_line->GetCommandLineString().ToString();
+  app->OnBeforeCommandLineProcessing("", command_line);
+  app->OnBeforeCommandLineProcessing("renderer", command_line);
+  app->OnBeforeChildProcessLaunch(command_line);
+  EXPECT_EQ(line, command_line->GetCommandLineString().ToString());
   EXPECT_FALSE(app->OnAlreadyRunningAppRelaunch(command_line, u"C:\\Users"));
 }
 

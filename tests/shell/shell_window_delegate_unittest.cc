@@ -83,6 +83,8 @@ TEST_P(ShowStateTest, CreatesWindowInOrder) {
   EXPECT_EQ(expected.calls, window.calls);
   EXPECT_EQ(expected.show_state, window.initial_show_state);
   EXPECT_EQ(CEF_RUNTIME_STYLE_ALLOY, window.runtime_style);
+  // Given no initial bounds, the runtime sizes the window as the delegate
+  // prefers.
   EXPECT_EQ(800, window.bounds.width);
   EXPECT_EQ(600, window.bounds.height);
   EXPECT_EQ(expected.shown, window.shown);
@@ -123,22 +125,6 @@ TEST_F(ShellWindowDelegateTest, WithoutViewShowsAnEmptyWindowThatMayClose) {
 
   engine_->RequestClose(window.id);
   EXPECT_TRUE(engine_->Window(window.id)->destroyed);
-}
-
-TEST_F(ShellWindowDelegateTest, ReportsItsFixedChoices) {
-  CefRefPtr<ShellWindowDelegate> delegate(new ShellWindowDelegate(
-      nullptr, CEF_RUNTIME_STYLE_ALLOY, CEF_SHOW_STATE_MINIMIZED));
-  EXPECT_EQ(CefSize(800, 600), delegate->GetPreferredSize(nullptr));
-  EXPECT_EQ(CEF_SHOW_STATE_MINIMIZED, delegate->GetInitialShowState(nullptr));
-  EXPECT_EQ(CEF_RUNTIME_STYLE_ALLOY, delegate->GetWindowRuntimeStyle());
-
-  for (cef_key_event_type_t type :
-       {KEYEVENT_RAWKEYDOWN, KEYEVENT_KEYDOWN, KEYEVENT_KEYUP, KEYEVENT_CHAR}) {
-    CefKeyEvent event;
-    event.type = type;
-    event.windows_key_code = 0x74;
-    EXPECT_TRUE(delegate->OnKeyEvent(nullptr, event));
-  }
 }
 
 TEST_F(ShellWindowDelegateTest, DropsTheViewWhenTheWindowIsDestroyed) {

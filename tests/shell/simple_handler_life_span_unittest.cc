@@ -1,8 +1,10 @@
 // The handler's registry of browsers: creation, popups kept in place, and the
 // quit rule.
 
+#include <iterator>
 #include <ostream>
 #include <string>
+#include <tuple>
 
 #include "app/first_browser.h"
 #include "app/start_address.h"
@@ -84,9 +86,11 @@ TEST_F(SimpleHandlerLifeSpanTest, AfterCreatedShieldsAndFocusesByItself) {
   told->OnBeforeClose(browser);
 }
 
+// Where and how a page asks for a new browser.
 struct PopupCase {
   std::string name;
-  sim::PopupRequest popup;
+  std::string target_url;
+  std::string target_frame_name;
   int frame;
 };
 
@@ -96,47 +100,84 @@ void PrintTo(const PopupCase& c, std::ostream* os) {
 }
 
 const PopupCase kPopupCases[] = {
-    {"WindowOpen",
-     {.target_url = "https://popup.example/open",
-      .disposition = CEF_WOD_NEW_POPUP,
-      .user_gesture = false},
-     0},
-    {"TargetBlankLink",
-     {.target_url = "https://popup.example/blank",
-      .target_frame_name = "_blank",
-      .disposition = CEF_WOD_NEW_FOREGROUND_TAB},
-     0},
-    {"NamedWindowFromSubFrame",
-     {.target_url = "https://popup.example/from-frame",
-      .target_frame_name = "results",
-      .disposition = CEF_WOD_NEW_WINDOW},
+    {"WindowOpen", "https://popup.example/open", "", 0},
+    {"TargetBlankLink", "https://popup.example/blank", "_blank", 0},
+    {"NamedWindowFromSubFrame", "https://popup.example/from-frame", "results",
      1},
 };
 
+struct DispositionCase {
+  const char* name;
+  cef_window_open_disposition_t disposition;
+};
+
+void PrintTo(const DispositionCase& c, std::ostream* os) {
+  *os << c.name;
+}
+
+// Every disposition there is, in declared order.
+constexpr DispositionCase kDispositionCases[] = {
+    {"Unknown", CEF_WOD_UNKNOWN},
+    {"CurrentTab", CEF_WOD_CURRENT_TAB},
+    {"SingletonTab", CEF_WOD_SINGLETON_TAB},
+    {"NewForegroundTab", CEF_WOD_NEW_FOREGROUND_TAB},
+    {"NewBackgroundTab", CEF_WOD_NEW_BACKGROUND_TAB},
+    {"NewPopup", CEF_WOD_NEW_POPUP},
+    {"NewWindow", CEF_WOD_NEW_WINDOW},
+    {"SaveToDisk", CEF_WOD_SAVE_TO_DISK},
+    {"OffTheRecord", CEF_WOD_OFF_THE_RECORD},
+    {"IgnoreAction", CEF_WOD_IGNORE_ACTION},
+    {"SwitchToTab", CEF_WOD_SWITCH_TO_TAB},
+    {"NewPictureInPicture", CEF_WOD_NEW_PICTURE_IN_PICTURE},
+};
+
+constexpr bool ListsEveryDispositionInOrder() {
+  for (size_t i = 0; i < std::size(kDispositionCases); ++i) {
+    if (kDispositionCases[i].disposition != static_cast<int>(i))
+      return false;
+  }
+  return kDispositionCases[std::size(kDispositionCases) - 1].disposition ==
+         CEF_WOD_NEW_PICTURE_IN_PICTURE;
+}
+static_assert(ListsEveryDispositionInOrder());
+
+using PopupParam = std::tuple<PopupCase, DispositionCase, bool>;
+
 class PopupTest : public SimpleHandlerLifeSpanTest,
-                  public testing::WithParamInterface<PopupCase> {};
+                  public testing::WithParamInterface<PopupParam> {};
 
 TEST_P(PopupTest, LoadsInTheAskingBrowsersMainFrame) {
-  const PopupCase& popup = GetParam();
-  engine_->SetOrigin(popup.popup.target_url, {.title = "target"});
+  const auto& [where, disposition, user_gesture] = GetParam();
+  engine_->SetOrigin(where.target_url, {.title = "target"});
   const int browser = OpenShellBrowser();
 
-  engine_->RequestPopup(browser, popup.popup, popup.frame);
+  engine_->RequestPopup(browser,
+                        {.target_url = where.target_url,
+                         .target_frame_name = where.target_frame_name,
+                         .disposition = disposition.disposition,
+                         .user_gesture = user_gesture},
+                        where.frame);
   engine_->RunUntilIdle();
 
   ASSERT_EQ(1u, engine_->Browsers().size());
   EXPECT_EQ(1u, engine_->Windows().size());
   const sim::BrowserRecord record = *engine_->Browser(browser);
-  EXPECT_EQ(popup.popup.target_url, record.frames.at(0).url);
+  EXPECT_EQ(where.target_url, record.frames.at(0).url);
   EXPECT_EQ(u"target", record.title);
+}
+
+std::string PopupName(const testing::TestParamInfo<PopupParam>& info) {
+  const auto& [where, disposition, user_gesture] = info.param;
+  return where.name + disposition.name +
+         (user_gesture ? "WithGesture" : "WithoutGesture");
 }
 
 INSTANTIATE_TEST_SUITE_P(AllKinds,
                          PopupTest,
-                         testing::ValuesIn(kPopupCases),
-                         [](const testing::TestParamInfo<PopupCase>& info) {
-                           return info.param.name;
-                         });
+                         testing::Combine(testing::ValuesIn(kPopupCases),
+                                          testing::ValuesIn(kDispositionCases),
+                                          testing::Bool()),
+                         PopupName);
 
 TEST_F(SimpleHandlerLifeSpanTest, QuitsOnlyWhenTheLastBrowserHasClosed) {
   CefRefPtr<SimpleHandler> handler(new SimpleHandler(true));
@@ -145,9 +186,12 @@ TEST_F(SimpleHandlerLifeSpanTest, QuitsOnlyWhenTheLastBrowserHasClosed) {
   const std::vector<sim::WindowRecord> windows = engine_->Windows();
   ASSERT_EQ(2u, windows.size());
 
+  // DoClose leaves the closing to the runtime, which takes the window down
+  // with the browser.
   engine_->RequestClose(windows[0].id);
   engine_->RunUntilIdle();
   EXPECT_TRUE(engine_->Browsers()[0].closed);
+  EXPECT_TRUE(engine_->Window(windows[0].id)->destroyed);
   EXPECT_EQ(0, engine_->QuitMessageLoopCalls());
 
   engine_->RequestClose(windows[1].id);
@@ -182,11 +226,6 @@ TEST_F(SimpleHandlerLifeSpanTest, UnknownBrowserRemovesNothingButStillTests) {
   engine_->RequestClose(engine_->Windows()[0].id);
   engine_->RunUntilIdle();
   EXPECT_EQ(2, engine_->QuitMessageLoopCalls());
-}
-
-TEST_F(SimpleHandlerLifeSpanTest, DoCloseLeavesClosingToTheRuntime) {
-  CefRefPtr<SimpleHandler> handler(new SimpleHandler(true));
-  EXPECT_FALSE(handler->DoClose(nullptr));
 }
 
 }  // namespace

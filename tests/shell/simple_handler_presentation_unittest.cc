@@ -1,6 +1,7 @@
 // What the handler shows: the window title, the focus report and the error
 // page of a failed load.
 
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -21,11 +22,8 @@ constexpr char kFrameUrl[] = "https://exam.example/frame";
 
 class SimpleHandlerPresentationTest : public RuntimeTest {
  protected:
-  // The shell's first browser, in a Views window or a native one.
-  void OpenShell(bool native = false) {
-    CefRefPtr<CefCommandLine> options = BuildStartupOptions();
-    if (native)
-      options->AppendSwitch("use-native");
+  // The shell's first browser, as the options ask for it.
+  void OpenShell(CefRefPtr<CefCommandLine> options = BuildStartupOptions()) {
     OpenFirstBrowser(options);
     engine_->RunUntilIdle();
     ASSERT_EQ(1u, engine_->Browsers().size());
@@ -52,30 +50,57 @@ class SimpleHandlerPresentationTest : public RuntimeTest {
   int browser_ = 0;
 };
 
-TEST_F(SimpleHandlerPresentationTest, ViewsWindowTakesThePagesTitle) {
-  engine_->SetOrigin(kDefaultStartAddress, {.title = "Prüfung – 試験"});
-  OpenShell();
-  EXPECT_EQ(u"Prüfung – 試験", Window().title);
-  engine_->SetTitle(browser_, "");
-  engine_->RunUntilIdle();
-  EXPECT_EQ(u"", Window().title);
+struct TitleCase {
+  const char* name;
+  bool alloy_style;
+  bool native;
+  bool takes_titles;
+};
+
+// Names the case in test output.
+void PrintTo(const TitleCase& c, std::ostream* os) {
+  *os << c.name;
 }
 
-TEST_F(SimpleHandlerPresentationTest, NativeWindowTakesThePagesTitle) {
-  engine_->SetOrigin(kDefaultStartAddress, {.title = "Exam"});
-  OpenShell(/*native=*/true);
-  EXPECT_FALSE(Window().is_views);
-  EXPECT_EQ(u"Exam", Window().title);
+const TitleCase kTitleCases[] = {
+    {"ViewsWindowAlloyStyle", true, false, true},
+    {"ViewsWindowChromeStyle", false, false, true},
+    {"NativeWindowAlloyStyle", true, true, true},
+    // Without a view, a Chrome-style browser's window is the runtime's own.
+    {"NativeWindowChromeStyle", false, true, false},
+};
+
+class TitleTest : public SimpleHandlerPresentationTest,
+                  public testing::WithParamInterface<TitleCase> {};
+
+TEST_P(TitleTest, WindowTakesThePagesTitleOrKeepsItsOwn) {
+  const TitleCase& c = GetParam();
+  engine_->SetOrigin(kDefaultStartAddress, {.title = "Prüfung – 試験"});
+  CefRefPtr<CefCommandLine> options = CefCommandLine::CreateCommandLine();
+  if (c.alloy_style)
+    options->AppendSwitch("use-alloy-style");
+  if (c.native)
+    options->AppendSwitch("use-native");
+  OpenShell(options);
+  EXPECT_EQ(!c.native, Window().is_views);
+  EXPECT_EQ(c.takes_titles ? u"Prüfung – 試験" : Window().window_name,
+            Window().title);
 
   // Characters beyond the basic plane too: the code units go through as
-  // they are.
-  engine_->SetTitle(browser_, "Ω \U0001F600");
-  engine_->RunUntilIdle();
-  EXPECT_EQ(u"Ω \U0001F600", Window().title);
-  engine_->SetTitle(browser_, "");
-  engine_->RunUntilIdle();
-  EXPECT_EQ(u"", Window().title);
+  // they are. An empty title empties the window's.
+  for (const std::u16string title : {u"Ω \U0001F600", u""}) {
+    engine_->SetTitle(browser_, CefString(title).ToString());
+    engine_->RunUntilIdle();
+    EXPECT_EQ(c.takes_titles ? title : Window().window_name, Window().title);
+  }
 }
+
+INSTANTIATE_TEST_SUITE_P(AllWays,
+                         TitleTest,
+                         testing::ValuesIn(kTitleCases),
+                         [](const testing::TestParamInfo<TitleCase>& info) {
+                           return info.param.name;
+                         });
 
 TEST_F(SimpleHandlerPresentationTest, ViewInNoWindowKeepsEveryTitle) {
   engine_->SetOrigin("https://exam.example/", {.title = "Exam"});

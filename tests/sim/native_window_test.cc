@@ -15,13 +15,15 @@ using testing::ElementsAre;
 class NativeWindowTest : public SimTest {
  protected:
   // Creates a native browser from `info` and returns it once it exists.
-  CefRefPtr<CefBrowser> Create(const CefWindowInfo& info) {
+  CefRefPtr<CefBrowser> Create(
+      const CefWindowInfo& info,
+      const CefBrowserSettings& settings = CefBrowserSettings()) {
     CefRefPtr<CefBrowser> browser;
     client_->after_created = [&](CefRefPtr<CefBrowser> created) {
       browser = created;
     };
-    EXPECT_TRUE(CefBrowserHost::CreateBrowser(
-        info, client_, kStartUrl, CefBrowserSettings(), nullptr, nullptr));
+    EXPECT_TRUE(CefBrowserHost::CreateBrowser(info, client_, kStartUrl,
+                                              settings, nullptr, nullptr));
     EXPECT_FALSE(browser) << "created before its task ran";
     engine_->RunUntilIdle();
     client_->after_created = nullptr;
@@ -35,8 +37,15 @@ TEST_F(NativeWindowTest, BrowserGetsAWindowMadeFromItsWindowInfo) {
   info.bounds = CefRect(CW_USEDEFAULT, CW_USEDEFAULT, 640, 480);
   info.window_name = "mossgardenharbor";
   info.runtime_style = CEF_RUNTIME_STYLE_ALLOY;
-  CefRefPtr<CefBrowser> browser = Create(info);
+  CefBrowserSettings settings;
+  settings.default_encoding = "ISO-8859-1";
+  settings.javascript = STATE_DISABLED;
+  CefRefPtr<CefBrowser> browser = Create(info, settings);
   ASSERT_TRUE(browser);
+  // The browser's record keeps the settings it was made with.
+  const sim::BrowserRecord record = *engine_->Browser(browser->GetIdentifier());
+  EXPECT_EQ(record.settings.default_encoding, settings.default_encoding);
+  EXPECT_EQ(record.settings.javascript, STATE_DISABLED);
 
   const sim::WindowRecord window = *engine_->Window(1);
   EXPECT_FALSE(window.is_views);

@@ -187,10 +187,12 @@ TEST_F(ProcessTest, TraceGetsOneLinePerRuntimeCall) {
   {
     ScopedEnv env("TESSERA_SIM_TRACE", path.c_str());
     CefScopedSandboxInfo sandbox;
-    ASSERT_EQ(CefExecuteProcess(CefMainArgs(), nullptr, nullptr), -1);
+    ASSERT_EQ(CefExecuteProcess(CefMainArgs(), nullptr, sandbox.sandbox_info()),
+              -1);
     CefRefPtr<TestApp> app = new TestApp();
     app->on_context_initialized = [] { CefQuitMessageLoop(); };
-    ASSERT_TRUE(CefInitialize(CefMainArgs(), CefSettings(), app, nullptr));
+    ASSERT_TRUE(CefInitialize(CefMainArgs(), CefSettings(), app,
+                              sandbox.sandbox_info()));
     CefRunMessageLoop();
     CefShutdown();
   }
@@ -198,13 +200,46 @@ TEST_F(ProcessTest, TraceGetsOneLinePerRuntimeCall) {
   std::vector<std::string> lines;
   for (std::string line; std::getline(trace, line);)
     lines.push_back(line);
-  EXPECT_THAT(
-      lines,
-      ElementsAre("cef_sandbox_info_create", "CefExecuteProcess -1",
-                  "CefInitialize", "CefRunMessageLoop", "OnContextInitialized",
-                  "CefQuitMessageLoop", "CefRunMessageLoop returned",
-                  "CefShutdown", "cef_sandbox_info_destroy"));
+  EXPECT_THAT(lines,
+              ElementsAre("cef_sandbox_info_create -> sandbox 1",
+                          "CefExecuteProcess(sandbox 1, no application) -> -1",
+                          "CefInitialize(sandbox 1, application)",
+                          "CefRunMessageLoop", "OnContextInitialized",
+                          "CefQuitMessageLoop", "CefRunMessageLoop returned",
+                          "CefShutdown", "cef_sandbox_info_destroy sandbox 1"));
   std::remove(path.c_str());
+}
+
+TEST_F(ProcessTest, EntryCallsNameTheSandboxInformationTheyAreGiven) {
+  int foreign = 0;
+  void* first = cef_sandbox_info_create();
+  void* second = cef_sandbox_info_create();
+  CefExecuteProcess(CefMainArgs(), new TestApp(), second);
+  CefExecuteProcess(CefMainArgs(), nullptr, nullptr);
+  CefExecuteProcess(CefMainArgs(), nullptr, &foreign);
+  cef_sandbox_info_destroy(first);
+  CefExecuteProcess(CefMainArgs(), nullptr, first);
+  // Freed only when the runtime made it.
+  cef_sandbox_info_destroy(&foreign);
+  cef_sandbox_info_destroy(second);
+  EXPECT_THAT(
+      engine_->Events(),
+      ElementsAre("cef_sandbox_info_create -> sandbox 1",
+                  "cef_sandbox_info_create -> sandbox 2",
+                  "CefExecuteProcess(sandbox 2, application) -> -1",
+                  "CefExecuteProcess(no sandbox, no application) -> -1",
+                  "CefExecuteProcess(unknown sandbox, no application) -> -1",
+                  "cef_sandbox_info_destroy sandbox 1",
+                  "CefExecuteProcess(unknown sandbox, no application) -> -1",
+                  "cef_sandbox_info_destroy unknown sandbox",
+                  "cef_sandbox_info_destroy sandbox 2"));
+
+  // Numbered afresh for the next test.
+  engine_->Reset();
+  cef_sandbox_info_destroy(cef_sandbox_info_create());
+  EXPECT_THAT(engine_->Events(),
+              ElementsAre("cef_sandbox_info_create -> sandbox 1",
+                          "cef_sandbox_info_destroy sandbox 1"));
 }
 
 }  // namespace

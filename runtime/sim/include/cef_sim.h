@@ -42,6 +42,11 @@ class Engine {
   // "Browser x1", ... left alive after the last CefShutdown.
   std::vector<std::string> LeaksAtShutdown() const;
   // The engine's events in order; also what TESSERA_SIM_TRACE receives.
+  // The process's entry calls name what they were given, so that a trace
+  // tells which sandbox information went where:
+  // "cef_sandbox_info_create -> sandbox 1",
+  // "CefExecuteProcess(sandbox 1, no application) -> -1",
+  // "CefInitialize(sandbox 1, application)", ...
   std::vector<std::string> Events() const;
   // Broken expectations: stalls, leaks, misuse. Each is also printed.
   std::vector<std::string> Failures() const;

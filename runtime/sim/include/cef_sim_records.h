@@ -60,6 +60,8 @@ struct BrowserRecord {
   // The top-level window that shows it; 0 while there is none.
   int window_id = 0;
   std::string initial_url;
+  // The settings it was created with.
+  CefBrowserSettings settings;
   std::u16string title;
   bool closed = false;
   bool has_focus = false;
