@@ -53,7 +53,7 @@ std::string WebProcessStartFailure(SandboxProbe& sandbox_probe) {
   const std::string sandbox_error = sandbox_probe.Finish();
   if (!sandbox_error.empty())
     return "the web process sandbox cannot start: " + sandbox_error;
-  return DisplaySocketError(gdk_display_get_name(gdk_display_get_default()));
+  return DisplaySocketError(gdk_display_get_default());
 }
 
 std::string ProgramName() {

@@ -4,6 +4,7 @@
 
 #include <gdk/x11/gdkx.h>
 
+#include "include/base/cef_logging.h"
 #include "runtime/webkit/startup_trace.h"
 
 namespace wk {
@@ -110,7 +111,12 @@ void TopLevelWindow::ApplyDisplayAffinity() {
   if (GDK_IS_X11_SURFACE(surface)) {
     gdk_x11_surface_set_utf8_property(surface, kAffinityProperty,
                                       affinity_.c_str());
+    return;
   }
+  // Off X11, the compositor alone decides what a capture takes.
+  LOG(WARNING) << "display affinity \"" << affinity_
+               << "\" not marked: only an X11 window carries the mark, and "
+                  "Wayland lets no client keep its window out of captures";
 }
 
 }  // namespace wk

@@ -4,6 +4,9 @@
 
 #include <string_view>
 
+#include <gdk/wayland/gdkwayland.h>
+#include <gdk/x11/gdkx.h>
+
 namespace wk {
 
 namespace {
@@ -29,6 +32,11 @@ std::string FirstLine(const char* text) {
   return std::string(view);
 }
 
+bool IsSocket(const std::string& path) {
+  struct stat info;
+  return stat(path.c_str(), &info) == 0 && S_ISSOCK(info.st_mode);
+}
+
 }  // namespace
 
 std::string LocalDisplaySocket(const std::string& display_name) {
@@ -43,18 +51,62 @@ std::string LocalDisplaySocket(const std::string& display_name) {
   return "/tmp/.X11-unix/X" + std::string(number);
 }
 
-std::string DisplaySocketError(const std::string& display_name) {
+std::string X11SocketError(const std::string& display_name) {
   const std::string socket = LocalDisplaySocket(display_name);
-  struct stat info;
-  if (socket.empty() ||
-      (stat(socket.c_str(), &info) == 0 && S_ISSOCK(info.st_mode))) {
+  if (socket.empty() || IsSocket(socket))
     return std::string();
-  }
   // The UI process got in through the abstract socket, which the web
   // process's own network namespace does not share.
   return "the display's socket " + socket +
          " is missing (DISPLAY=" + display_name +
          "), and the web process can reach it no other way";
+}
+
+std::string WaylandDisplaySocket(const char* display_name,
+                                 const std::string& runtime_dir) {
+  const char* name = display_name ? display_name : "wayland-0";
+  if (g_path_is_absolute(name))
+    return std::string();
+  gchar* path = g_build_filename(runtime_dir.c_str(), name, nullptr);
+  std::string socket(path);
+  g_free(path);
+  return socket;
+}
+
+std::string WaylandSocketError(const char* display_name,
+                               const std::string& runtime_dir) {
+  const std::string variable =
+      display_name ? std::string("WAYLAND_DISPLAY=") + display_name
+                   : std::string("WAYLAND_DISPLAY unset");
+  const std::string socket = WaylandDisplaySocket(display_name, runtime_dir);
+  if (socket.empty()) {
+    return variable +
+           " is a path, which WebKit does not bind into the web process's"
+           " sandbox: it binds only a socket named under XDG_RUNTIME_DIR (" +
+           runtime_dir + ")";
+  }
+  if (IsSocket(socket))
+    return std::string();
+  // The UI process was handed its connection (WAYLAND_SOCKET), or the
+  // socket went after it connected.
+  return "the Wayland display's socket " + socket + " is missing (" + variable +
+         "), and the web process can reach it no other way";
+}
+
+std::string DisplaySocketError(GdkDisplay* display) {
+  // Without its sandbox the web process sees the files and the network
+  // namespace the UI process sees.
+  if (SandboxDisabled())
+    return std::string();
+  if (GDK_IS_WAYLAND_DISPLAY(display)) {
+    // The runtime folder as WebKit reads it: from GLib, which keeps the
+    // value it read first.
+    return WaylandSocketError(g_getenv("WAYLAND_DISPLAY"),
+                              g_get_user_runtime_dir());
+  }
+  if (GDK_IS_X11_DISPLAY(display))
+    return X11SocketError(gdk_display_get_name(display));
+  return std::string();
 }
 
 SandboxProbe::SandboxProbe() {

@@ -8,6 +8,7 @@
 
 #include <string>
 
+#include <gdk/gdk.h>
 #include <gio/gio.h>
 
 namespace wk {
@@ -19,7 +20,26 @@ std::string LocalDisplaySocket(const std::string& display_name);
 
 // The reason the web process could not reach the X display `display_name`
 // through its socket, or empty when it can.
-std::string DisplaySocketError(const std::string& display_name);
+std::string X11SocketError(const std::string& display_name);
+
+// The Wayland socket WebKit binds into the sandbox, for WAYLAND_DISPLAY
+// `display_name` (null when unset) and the user runtime folder: the name
+// under the runtime folder, "wayland-0" when unset, as the UI process looks
+// for it. Empty for a name that is a path: WebKit joins it to the runtime
+// folder all the same and binds nothing, while the web process connects to
+// the path, which its sandbox does not show.
+std::string WaylandDisplaySocket(const char* display_name,
+                                 const std::string& runtime_dir);
+
+// The reason the web process could not reach the Wayland display through its
+// socket, or empty when it can.
+std::string WaylandSocketError(const char* display_name,
+                               const std::string& runtime_dir);
+
+// The reason the web process could not reach the server of `display`, which
+// GDK opened over X11 or Wayland, from inside its sandbox, or empty when it
+// can or runs without one.
+std::string DisplaySocketError(GdkDisplay* display);
 
 // Starts the sandbox WebKit starts its web processes in, with the same
 // namespaces, around a program that does nothing. It runs while GTK starts,

@@ -154,8 +154,9 @@ class Launch:
             shot = self.session.screenshot("looking-for-" + word)
             # Tesseract reads screen fonts best enlarged, in grey.
             enlarged = shot[:-len(".png")] + "-enlarged.png"
+            # Enlarging the whole screen takes a while on a busy machine.
             subprocess.run(["convert", shot, "-colorspace", "Gray", "-resize",
-                            "300%", enlarged], check=True, timeout=TIMEOUT)
+                            "300%", enlarged], check=True, timeout=60)
             words = subprocess.run(["tesseract", enlarged, "-", "tsv"],
                                    capture_output=True, text=True, check=True,
                                    timeout=60).stdout
