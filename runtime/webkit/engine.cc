@@ -149,7 +149,16 @@ void Engine::MakeOwnDirectory() {
   own_directory_ = directory;
   g_free(directory);
   const std::filesystem::path own(own_directory_);
-  // Only this thread runs yet. What the environment sets already stays.
+  // Only this thread runs yet, and nothing has asked GLib for the home
+  // folder, which it keeps once asked. What the environment sets already
+  // stays, but a home that is not there (a system user's "/nonexistent")
+  // crashes WebKit as it makes the web process's sandbox.
+  const char* home = g_getenv("HOME");
+  if (!home || !std::filesystem::is_directory(home)) {
+    LOG(WARNING) << "the home folder " << (home ? home : "(HOME unset)")
+                 << " is not there; a folder of the engine's own stands in";
+    g_setenv("HOME", own_directory_.c_str(), TRUE);
+  }
   const char* runtime_directory = g_getenv("XDG_RUNTIME_DIR");
   if (!runtime_directory || !*runtime_directory)
     g_setenv("XDG_RUNTIME_DIR", own_directory_.c_str(), TRUE);

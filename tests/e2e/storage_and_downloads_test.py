@@ -8,7 +8,7 @@ and to a type the browser cannot show, and the window stays on the page.
 Then the user kills the page's web process: the shell says so in one error
 record, and the window still closes through the window manager.
 After the shell has ended, the home folder holds what it held before, and
-nothing else."""
+nothing else. A start without a home folder still shows the page."""
 
 import os
 import signal
@@ -178,6 +178,25 @@ class StorageAndDownloadsTest(unittest.TestCase):
 
     def test_closing_the_window_ends_the_process_with_zero(self):
         self.assertEqual(self.exit_code, 0)
+
+
+class StartWithoutHomeTest(unittest.TestCase):
+    """A system user's home is often "/nonexistent": the shell still shows
+    its page, says so, makes no home, and closes with 0."""
+
+    def test_the_page_shows_and_the_window_closes_with_zero(self):
+        session = Session("start_without_home",
+                          {"/start": Page("<title>homeless</title>")})
+        self.addCleanup(session.close)
+        home = "/nonexistent"
+        shell = session.launch({"PATH": os.environ["PATH"], "HOME": home,
+                                "XDG_RUNTIME_DIR": session.make_dir("runtime")})
+        self.addCleanup(shell.kill)
+        window = shell.window(title="homeless", timeout=START_TIMEOUT)
+        session.close_through_window_manager(window)
+        self.assertEqual(shell.wait_exit(), 0)
+        self.assertIn(f"the home folder {home} is not there", shell.stderr())
+        self.assertFalse(os.path.exists(home))
 
 
 if __name__ == "__main__":
