@@ -321,10 +321,12 @@ def close_during_alerts(launch):
     launch.click()
     on_screen = launch.find_word("Attention") is not None
     new_windows = sorted(set(launch.session.viewable_windows()) - set(windows))
-    # Each answer lets the loop show the next alert.
+    # Each answer lets the loop show the next alert; the next answer waits
+    # until that alert is on the screen, or the key would go to no dialog.
     for count in [2, 3]:
         launch.session.keys("Return")
         launch.requests("/alert", count=count)
+        launch.find_word("Attention")
     return {"alert on the screen": on_screen, "new windows": new_windows,
             "alerts": [r.query["i"][0] for r in launch.requests("/alert")],
             "exit code": launch.close_and_exit_code()}
