@@ -48,6 +48,8 @@ from e2e_harness import START_TIMEOUT, TIMEOUT, Page, Session, wait_until
 # How long a closed window may take to end the process: a guard against a
 # hang, not a speed target.
 CLOSE_TIMEOUT = 15
+# How long a word may take to be read on the screen: a guard, too.
+OCR_TIMEOUT = 90
 
 # Lets a page report to the origin: `tell` in the background (kept alive
 # through a close), `tellNow` before the page stops answering, since a
@@ -166,7 +168,8 @@ class Launch:
                     return ((int(row["left"]) + int(row["width"]) // 2) // 3,
                             (int(row["top"]) + int(row["height"]) // 2) // 3)
             return None
-        return self.wait(find, "word " + word)
+        # Each look takes seconds on a busy machine: give it several.
+        return self.wait(find, "word " + word, timeout=OCR_TIMEOUT)
 
     def press(self, word):
         """Clicks the button labelled `word`; the label, or None when it
