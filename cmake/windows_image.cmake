@@ -14,9 +14,11 @@ endif()
 # runs: a GUI image entered through wWinMain, large-address aware, with a
 # 512 KiB main-thread stack (4 KiB committed), the manifest and the two icon
 # groups; USER32, ADVAPI32, SHELL32 and SHLWAPI are bound on first use, so
-# only libcef.dll and the C runtime are bound at load time.
+# only libcef.dll and the C runtime are bound at load time. The runtime's
+# sandbox library is linked in, and the image exports its two functions.
 function(tessera_windows_image target)
   set_target_properties(${target} PROPERTIES WIN32_EXECUTABLE ON)
+  target_link_libraries(${target} PRIVATE cef_sandbox)
   set(rc "${PROJECT_SOURCE_DIR}/resources/tessera.rc")
   target_sources(${target} PRIVATE "${rc}")
   # The script names its manifest, icons and ids relative to its folder.

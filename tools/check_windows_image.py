@@ -16,13 +16,23 @@ import pefile
 STACK_RESERVE = 0x80000
 STACK_COMMIT = 0x1000
 
-# The runtime is bound at load time; these system libraries on first use.
+# The runtime is bound at load time. These system libraries are bound on
+# first use only: none may be in the import table, and no other library may
+# be delay-loaded. Each is among the delay imports only if linked code calls
+# it; nothing linked in calls SHELL32 or SHLWAPI.
 LOAD_TIME_DLLS = {"libcef.dll"}
 DELAY_LOADED_DLLS = {"user32.dll", "advapi32.dll", "shell32.dll",
                      "shlwapi.dll"}
-# What the shell itself calls; the others come with libraries linked in.
-REQUIRED_DELAY_IMPORTS = {"user32.dll": {"SetWindowDisplayAffinity",
-                                         "SetWindowTextW"}}
+# What the shell calls (USER32) and the sandbox library's reading of the
+# process token (ADVAPI32).
+REQUIRED_DELAY_IMPORTS = {
+    "user32.dll": {"SetWindowDisplayAffinity", "SetWindowTextW"},
+    "advapi32.dll": {"OpenProcessToken", "GetTokenInformation",
+                     "GetSidSubAuthorityCount", "GetSidSubAuthority"},
+}
+# The sandbox library's functions, which the runtime's modules look up by
+# name in the executable; nothing else is exported.
+EXPORTS = {"IsSandboxedProcess", "GetHandleVerifier"}
 
 MANIFEST_ID = 1
 ICON_GROUPS = {120, 121}
@@ -105,6 +115,14 @@ def check_imports(pe):
     return problems + check_delay_slots(pe)
 
 
+def in_code(pe, rva):
+    """Whether `rva` lies in an executable section of the image."""
+    section = pe.get_section_by_rva(rva)
+    return section is not None and bool(
+        section.Characteristics &
+        pefile.SECTION_CHARACTERISTICS["IMAGE_SCN_MEM_EXECUTE"])
+
+
 def check_delay_slots(pe):
     """Every delay-load slot must start out pointing at its loader stub in
     the image's code; a null slot crashes at the first call."""
@@ -114,12 +132,27 @@ def check_delay_slots(pe):
         for imported in entry.imports:
             name = (imported.name or b"?").decode()
             target = pe.get_dword_at_rva(imported.address - base)
-            section = pe.get_section_by_rva(target - base) if target else None
-            executable = section is not None and section.Characteristics & \
-                pefile.SECTION_CHARACTERISTICS["IMAGE_SCN_MEM_EXECUTE"]
-            if not executable:
+            if not target or not in_code(pe, target - base):
                 problems.append(f"delay slot of {entry.dll.decode()}!{name} "
                                 f"holds {target:#x}, not a stub in the code")
+    return problems
+
+
+def check_exports(pe):
+    problems = []
+    directory = getattr(pe, "DIRECTORY_ENTRY_EXPORT", None)
+    symbols = directory.symbols if directory else []
+    exported = {s.name.decode(): s for s in symbols if s.name}
+    missing = EXPORTS - exported.keys()
+    if missing:
+        problems.append(f"does not export {', '.join(sorted(missing))}")
+    for name in sorted(exported.keys() - EXPORTS):
+        problems.append(f"exports {name}, which is none of "
+                        f"{', '.join(sorted(EXPORTS))}")
+    # A forwarded export's address is its text, outside the code.
+    for name in sorted(EXPORTS & exported.keys()):
+        if not in_code(pe, exported[name].address):
+            problems.append(f"export {name} is not code of the image")
     return problems
 
 
@@ -216,7 +249,8 @@ def check_image(path):
         pe = pefile.PE(path)
     except pefile.PEFormatError as error:
         return [f"not a PE image: {error}"]
-    return check_headers(pe) + check_imports(pe) + check_resources(pe)
+    return (check_headers(pe) + check_imports(pe) + check_exports(pe) +
+            check_resources(pe))
 
 
 def main(argv):

@@ -42,6 +42,45 @@ def import_user32_at_load_time(pe):
             pe.set_bytes_at_rva(entry.struct.Name, b"USER32.dll")
 
 
+def import_advapi32_at_load_time(pe):
+    # KERNEL32.dll's name has the same length.
+    for entry in pe.DIRECTORY_ENTRY_IMPORT:
+        if entry.dll.lower() == b"kernel32.dll":
+            pe.set_bytes_at_rva(entry.struct.Name, b"ADVAPI32.dll")
+
+
+def delay_load_other_than_advapi32(pe):
+    # Another name of the same length.
+    for entry in pe.DIRECTORY_ENTRY_DELAY_IMPORT:
+        if entry.dll.lower() == b"advapi32.dll":
+            pe.set_bytes_at_rva(entry.struct.szName, b"ADVAPI64.dll")
+
+
+def rename_export(name, new_name):
+    """Overwrites the export's name in place: `new_name` is no longer."""
+    def patch(pe):
+        for symbol in pe.DIRECTORY_ENTRY_EXPORT.symbols:
+            if symbol.name == name:
+                symbol.name = new_name.ljust(len(name), b"\0")
+    return patch
+
+
+def drop_export_directory(pe):
+    directory = pe.OPTIONAL_HEADER.DATA_DIRECTORY[
+        pefile.DIRECTORY_ENTRY["IMAGE_DIRECTORY_ENTRY_EXPORT"]]
+    directory.VirtualAddress = 0
+    directory.Size = 0
+
+
+def export_data_as_get_handle_verifier(pe):
+    # The export directory's own address: data, not code.
+    for symbol in pe.DIRECTORY_ENTRY_EXPORT.symbols:
+        if symbol.name == b"GetHandleVerifier":
+            symbol.address = pe.OPTIONAL_HEADER.DATA_DIRECTORY[
+                pefile.DIRECTORY_ENTRY["IMAGE_DIRECTORY_ENTRY_EXPORT"]
+            ].VirtualAddress
+
+
 def null_first_delay_slot(pe):
     # pefile writes its parsed thunks back over the slot, so the written
     # copy's bytes are changed instead.
@@ -81,6 +120,27 @@ BROKEN_IMAGES = [
      "user32.dll is in the import table, not delay-loaded"),
     ("libcef.dll not bound at load time", import_user32_at_load_time,
      "libcef.dll is not in the import table"),
+    ("ADVAPI32 bound at load time", import_advapi32_at_load_time,
+     "advapi32.dll is in the import table, not delay-loaded"),
+    ("ADVAPI32 not delay-loaded", delay_load_other_than_advapi32,
+     "advapi32.dll does not delay-load GetSidSubAuthority, "
+     "GetSidSubAuthorityCount, GetTokenInformation, OpenProcessToken"),
+    ("another library delay-loaded", delay_load_other_than_advapi32,
+     "advapi64.dll is delay-loaded, but is none of"),
+    ("IsSandboxedProcess exported in another case",
+     rename_export(b"IsSandboxedProcess", b"issandboxedprocess"),
+     "does not export IsSandboxedProcess"),
+    ("a function exported besides the two",
+     rename_export(b"IsSandboxedProcess", b"issandboxedprocess"),
+     "exports issandboxedprocess, which is none of GetHandleVerifier, "
+     "IsSandboxedProcess"),
+    ("GetHandleVerifier not exported",
+     rename_export(b"GetHandleVerifier", b"GetHandleVerifie"),
+     "does not export GetHandleVerifier"),
+    ("no export table", drop_export_directory,
+     "does not export GetHandleVerifier, IsSandboxedProcess"),
+    ("GetHandleVerifier exported as data", export_data_as_get_handle_verifier,
+     "export GetHandleVerifier is not code of the image"),
     ("null delay slot", null_first_delay_slot,
      "holds 0x0, not a stub in the code"),
     ("icon group 121 missing", renumber_icon_group,
