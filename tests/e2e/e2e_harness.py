@@ -211,14 +211,7 @@ class Display:
                          f" see {self.log_path}")
 
     def close(self):
-        self._process.terminate()
-        try:
-            self._process.wait(timeout=10)
-        except subprocess.TimeoutExpired:
-            # A server that stopped answering may not get to its SIGTERM
-            # handler either.
-            self._process.kill()
-            self._process.wait()
+        stop(self._process)
         self._log.close()
 
 
@@ -528,6 +521,29 @@ class Shell:
         between)."""
         return [pid for pid in descendants(self.process.pid)
                 if program_of(pid) == "WebKitWebProcess"]
+
+
+def stop(process):
+    """Ends `process`: asked first, killed when it does not end in 10 s (a
+    server that stopped answering may not get to its SIGTERM handler)."""
+    process.terminate()
+    try:
+        process.wait(timeout=10)
+    except subprocess.TimeoutExpired:
+        process.kill()
+        process.wait()
+
+
+def assert_start_failure(test, result, record):
+    """`result` is a start that failed as it should: exit code 1 with an
+    ERROR record holding `record`, never WebKit's abort."""
+    # A signal, WebKit's abort among them, would be negative.
+    test.assertEqual(result.returncode, 1, result.stderr)
+    test.assertTrue(
+        any(line.startswith("[ERROR:") and record in line
+            for line in result.stderr.splitlines()),
+        result.stderr)
+    test.assertNotIn("readPIDFromPeer", result.stderr)
 
 
 def _parents():

@@ -20,7 +20,7 @@ import os
 import stat
 import subprocess
 
-from e2e_harness import TIMEOUT, StartError, wait_until
+from e2e_harness import TIMEOUT, StartError, stop, wait_until
 
 # Any user but root.
 COMPOSITOR_USER = 65534
@@ -111,12 +111,7 @@ class Compositor:
         return path
 
     def close(self):
-        self._process.terminate()
-        try:
-            self._process.wait(timeout=10)
-        except subprocess.TimeoutExpired:
-            self._process.kill()
-            self._process.wait()
+        stop(self._process)
         self._log.close()
 
 

@@ -22,6 +22,7 @@ import time
 import unittest
 
 from e2e_harness import (START_TIMEOUT, TIMEOUT, Display, Page, Session,
+                         assert_start_failure,
                          Shell, wait_until)
 from wayland_session import Cage, Sway
 from window_and_input_test import (BLOCKED_KEYS, IMAGE, PASSING_KEY_NAMES,
@@ -304,13 +305,7 @@ class StartWithoutTheSocketTest(unittest.TestCase):
                     pass_fds=(connection.fileno(),), capture_output=True,
                     text=True, timeout=TIMEOUT)
                 record = record.format(runtime_dir=runtime_dir, socket=path)
-                # A signal, WebKit's abort among them, would be negative.
-                self.assertEqual(result.returncode, 1, result.stderr)
-                self.assertTrue(
-                    any(line.startswith("[ERROR:") and record in line
-                        for line in result.stderr.splitlines()),
-                    result.stderr)
-                self.assertNotIn("readPIDFromPeer", result.stderr)
+                assert_start_failure(self, result, record)
 
 
 if __name__ == "__main__":

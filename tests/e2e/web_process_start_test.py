@@ -17,7 +17,7 @@ import sys
 import tempfile
 import unittest
 
-from e2e_harness import TIMEOUT, Display
+from e2e_harness import TIMEOUT, Display, assert_start_failure
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 SANDBOX_FAILURE = "the web process sandbox cannot start: "
@@ -76,13 +76,7 @@ class WebProcessStartTest(unittest.TestCase):
             with self.subTest(name):
                 result = self.start_shell(wrapper)
                 record = record.format(number=number)
-                # A signal, WebKit's abort among them, would be negative.
-                self.assertEqual(result.returncode, 1, result.stderr)
-                self.assertTrue(
-                    any(line.startswith("[ERROR:") and record in line
-                        for line in result.stderr.splitlines()),
-                    result.stderr)
-                self.assertNotIn("readPIDFromPeer", result.stderr)
+                assert_start_failure(self, result, record)
 
 
 if __name__ == "__main__":
