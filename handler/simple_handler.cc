@@ -3,6 +3,8 @@
 
 #include "handler/simple_handler.h"
 
+#include "app/lockdown_profile.h"
+#include "app/start_address.h"
 #include "include/base/cef_logging.h"
 #include "include/cef_app.h"
 #include "platform/win32.h"
@@ -16,7 +18,12 @@ SimpleHandler* g_instance = nullptr;
 }  // namespace
 
 SimpleHandler::SimpleHandler(bool is_alloy_style)
-    : is_alloy_style_(is_alloy_style) {
+    : is_alloy_style_(is_alloy_style),
+      lockdown_handler_(kStrictLockdown ? new LockdownHandler() : nullptr),
+      navigation_policy_(kStrictLockdown ? std::make_optional<NavigationPolicy>(
+                                               kDefaultStartAddress,
+                                               kAllowedOrigins)
+                                         : std::nullopt) {
   // Published once every member is set up: it is the runtime's default client.
   g_instance = this;
 }
@@ -31,20 +38,33 @@ SimpleHandler* SimpleHandler::Instance() {
   return g_instance;
 }
 
-// The roles the handler takes on itself. Every other getter keeps the
-// runtime's default (null), which leaves that role to the runtime. They keep
-// no state, so the runtime may call them on any of its threads.
+// The roles the handler takes on itself, and the strict lockdown's. Every
+// other getter keeps the runtime's default (null), which leaves that role to
+// the runtime. They change no state, so the runtime may call them on any of
+// its threads.
 
 CefRefPtr<CefContextMenuHandler> SimpleHandler::GetContextMenuHandler() {
   return this;
+}
+
+CefRefPtr<CefDialogHandler> SimpleHandler::GetDialogHandler() {
+  return lockdown_handler_;
 }
 
 CefRefPtr<CefDisplayHandler> SimpleHandler::GetDisplayHandler() {
   return this;
 }
 
+CefRefPtr<CefDragHandler> SimpleHandler::GetDragHandler() {
+  return lockdown_handler_;
+}
+
 CefRefPtr<CefFocusHandler> SimpleHandler::GetFocusHandler() {
   return this;
+}
+
+CefRefPtr<CefPermissionHandler> SimpleHandler::GetPermissionHandler() {
+  return lockdown_handler_;
 }
 
 CefRefPtr<CefKeyboardHandler> SimpleHandler::GetKeyboardHandler() {
@@ -57,6 +77,10 @@ CefRefPtr<CefLifeSpanHandler> SimpleHandler::GetLifeSpanHandler() {
 
 CefRefPtr<CefLoadHandler> SimpleHandler::GetLoadHandler() {
   return this;
+}
+
+CefRefPtr<CefPrintHandler> SimpleHandler::GetPrintHandler() {
+  return lockdown_handler_;
 }
 
 CefRefPtr<CefRequestHandler> SimpleHandler::GetRequestHandler() {

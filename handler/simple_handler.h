@@ -1,13 +1,18 @@
 // The one client object of the browser process: it registers the browsers,
 // shields their windows from capture, keeps popups in place, quits when the
 // last browser has closed, and applies the shell's request and input policy.
+// Built with the strict lockdown, it also refuses what pages ask of the
+// desktop, fullscreen, and navigations off the application.
 
 #ifndef TESSERA_HANDLER_SIMPLE_HANDLER_H_
 #define TESSERA_HANDLER_SIMPLE_HANDLER_H_
 
 #include <list>
+#include <optional>
 #include <string>
 
+#include "handler/lockdown_handler.h"
+#include "handler/navigation_policy.h"
 #include "handler/reload_budget.h"
 #include "include/cef_client.h"
 
@@ -31,16 +36,23 @@ class SimpleHandler : public CefClient,
 
   // CefClient:
   CefRefPtr<CefContextMenuHandler> GetContextMenuHandler() override;
+  CefRefPtr<CefDialogHandler> GetDialogHandler() override;
   CefRefPtr<CefDisplayHandler> GetDisplayHandler() override;
+  CefRefPtr<CefDragHandler> GetDragHandler() override;
   CefRefPtr<CefFocusHandler> GetFocusHandler() override;
+  CefRefPtr<CefPermissionHandler> GetPermissionHandler() override;
   CefRefPtr<CefKeyboardHandler> GetKeyboardHandler() override;
   CefRefPtr<CefLifeSpanHandler> GetLifeSpanHandler() override;
   CefRefPtr<CefLoadHandler> GetLoadHandler() override;
+  CefRefPtr<CefPrintHandler> GetPrintHandler() override;
   CefRefPtr<CefRequestHandler> GetRequestHandler() override;
 
   // CefDisplayHandler:
   void OnTitleChange(CefRefPtr<CefBrowser> browser,
                      const CefString& title) override;
+  // Strict lockdown: a page's fullscreen is refused as it is asked for.
+  void OnFullscreenModeChange(CefRefPtr<CefBrowser> browser,
+                              bool fullscreen) override;
 
   // CefLifeSpanHandler:
   bool OnBeforePopup(CefRefPtr<CefBrowser> browser,
@@ -69,7 +81,16 @@ class SimpleHandler : public CefClient,
                    const CefString& errorText,
                    const CefString& failedUrl) override;
 
-  // CefRequestHandler (IO thread):
+  // CefRequestHandler:
+  // Strict lockdown (UI thread): no frame loads a scheme outside the web's,
+  // and the main frame stays on the application's origins; a refused
+  // origin shows the error page.
+  bool OnBeforeBrowse(CefRefPtr<CefBrowser> browser,
+                      CefRefPtr<CefFrame> frame,
+                      CefRefPtr<CefRequest> request,
+                      bool user_gesture,
+                      bool is_redirect) override;
+  // IO thread:
   CefRefPtr<CefResourceRequestHandler> GetResourceRequestHandler(
       CefRefPtr<CefBrowser> browser,
       CefRefPtr<CefFrame> frame,
@@ -132,6 +153,11 @@ class SimpleHandler : public CefClient,
   std::list<CefRefPtr<CefBrowser>> browsers_;
   // UI thread only.
   ReloadBudget reload_budget_{3, std::chrono::seconds(60)};
+  // The strict lockdown's: the refusals of what pages ask of the desktop,
+  // and where frames may go. Null and empty in the default build, which
+  // leaves all of that to the runtime.
+  const CefRefPtr<LockdownHandler> lockdown_handler_;
+  const std::optional<NavigationPolicy> navigation_policy_;
 
   IMPLEMENT_REFCOUNTING(SimpleHandler);
 

@@ -130,6 +130,19 @@ cef_runtime_style_t Browser::GetRuntimeStyle() {
   return runtime_style_;
 }
 
+bool Browser::IsFullscreen() {
+  return fullscreen_;
+}
+
+void Browser::ExitFullscreen(bool will_cause_resize) {
+  if (entering_fullscreen_) {
+    fullscreen_refused_ = true;
+    return;
+  }
+  if (fullscreen_ && IsOpen())
+    LeavePageFullscreen();
+}
+
 void Browser::Start() {
   CefRefPtr<Browser> keep(this);
   Trace("OnAfterCreated");
@@ -206,6 +219,40 @@ void Browser::OnRenderProcessTerminated(cef_termination_status_t status,
   }
 }
 
+bool Browser::AllowNavigation(CefRefPtr<CefFrame> frame,
+                              CefRefPtr<CefRequest> request,
+                              bool user_gesture,
+                              bool is_redirect) {
+  auto handler = RequestHandler();
+  const bool cancel =
+      handler &&
+      handler->OnBeforeBrowse(this, frame, request, user_gesture, is_redirect);
+  if (cancel)
+    Trace("OnBeforeBrowse cancelled " + request->GetURL().ToString());
+  return !cancel;
+}
+
+bool Browser::OnPageFullscreenChange(bool fullscreen) {
+  if (fullscreen == fullscreen_ || !IsOpen())
+    return true;
+  CefRefPtr<Browser> keep(this);
+  fullscreen_ = fullscreen;
+  auto handler = DisplayHandler();
+  entering_fullscreen_ = fullscreen;
+  if (handler)
+    handler->OnFullscreenModeChange(this, fullscreen);
+  entering_fullscreen_ = false;
+  if (!fullscreen_refused_)
+    return true;
+  fullscreen_refused_ = false;
+  fullscreen_ = false;
+  Trace("fullscreen refused");
+  // The client hears that the page is back, as after any exit.
+  if (handler && IsOpen())
+    handler->OnFullscreenModeChange(this, false);
+  return false;
+}
+
 void Browser::GiveFocus(bool grab) {
   if (!IsOpen() || asking_focus_)
     return;
@@ -258,8 +305,16 @@ CefRefPtr<CefContextMenuHandler> Browser::ContextMenuHandler() const {
   return client_ ? client_->GetContextMenuHandler() : nullptr;
 }
 
+CefRefPtr<CefDialogHandler> Browser::DialogHandler() const {
+  return client_ ? client_->GetDialogHandler() : nullptr;
+}
+
 CefRefPtr<CefDisplayHandler> Browser::DisplayHandler() const {
   return client_ ? client_->GetDisplayHandler() : nullptr;
+}
+
+CefRefPtr<CefDragHandler> Browser::DragHandler() const {
+  return client_ ? client_->GetDragHandler() : nullptr;
 }
 
 CefRefPtr<CefFocusHandler> Browser::FocusHandler() const {
@@ -276,6 +331,14 @@ CefRefPtr<CefLifeSpanHandler> Browser::LifeSpanHandler() const {
 
 CefRefPtr<CefLoadHandler> Browser::LoadHandler() const {
   return client_ ? client_->GetLoadHandler() : nullptr;
+}
+
+CefRefPtr<CefPermissionHandler> Browser::PermissionHandler() const {
+  return client_ ? client_->GetPermissionHandler() : nullptr;
+}
+
+CefRefPtr<CefPrintHandler> Browser::PrintHandler() const {
+  return client_ ? client_->GetPrintHandler() : nullptr;
 }
 
 CefRefPtr<CefRequestHandler> Browser::RequestHandler() const {

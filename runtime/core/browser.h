@@ -63,6 +63,8 @@ class Browser : public CefBrowser, public CefBrowserHost {
   CefRefPtr<CefClient> GetClient() override;
   CefRefPtr<CefRequestContext> GetRequestContext() override;
   cef_runtime_style_t GetRuntimeStyle() override;
+  bool IsFullscreen() override;
+  void ExitFullscreen(bool will_cause_resize) override;
 
   // The runtime's side, UI thread only.
   void Start();
@@ -86,6 +88,16 @@ class Browser : public CefBrowser, public CefBrowserHost {
   void OnRenderProcessTerminated(cef_termination_status_t status,
                                  int error_code,
                                  const std::string& error_text);
+  // A navigation of `frame` is about to start, or to follow a redirect:
+  // true when the request handler lets it go on.
+  bool AllowNavigation(CefRefPtr<CefFrame> frame,
+                       CefRefPtr<CefRequest> request,
+                       bool user_gesture,
+                       bool is_redirect);
+  // The page asks to enter or leave fullscreen; the display handler hears
+  // of it. False when the client refused entering (it called ExitFullscreen
+  // meanwhile): the engine keeps the page as it was.
+  bool OnPageFullscreenChange(bool fullscreen);
 
   int id() const { return id_; }
   bool IsOpen() const { return close_state_ != CloseState::kClosed; }
@@ -101,11 +113,15 @@ class Browser : public CefBrowser, public CefBrowserHost {
   // The client's handlers, asked for each time as the runtime does; null
   // when it has none.
   CefRefPtr<CefContextMenuHandler> ContextMenuHandler() const;
+  CefRefPtr<CefDialogHandler> DialogHandler() const;
   CefRefPtr<CefDisplayHandler> DisplayHandler() const;
+  CefRefPtr<CefDragHandler> DragHandler() const;
   CefRefPtr<CefFocusHandler> FocusHandler() const;
   CefRefPtr<CefKeyboardHandler> KeyboardHandler() const;
   CefRefPtr<CefLifeSpanHandler> LifeSpanHandler() const;
   CefRefPtr<CefLoadHandler> LoadHandler() const;
+  CefRefPtr<CefPermissionHandler> PermissionHandler() const;
+  CefRefPtr<CefPrintHandler> PrintHandler() const;
   CefRefPtr<CefRequestHandler> RequestHandler() const;
 
   void Trace(const std::string& event) const;
@@ -133,6 +149,9 @@ class Browser : public CefBrowser, public CefBrowserHost {
   virtual void DestroyNativeWindow() {}
   // After OnBeforeClose: the engine lets the page go.
   virtual void OnClosed() = 0;
+  // Ends the page's fullscreen; the engine reports it through
+  // OnPageFullscreenChange(false).
+  virtual void LeavePageFullscreen() = 0;
 
  private:
   enum class CloseState {
@@ -161,6 +180,12 @@ class Browser : public CefBrowser, public CefBrowserHost {
   bool focused_ = false;
   // OnBeforeClose has returned.
   bool closed_ = false;
+  // The page shows in fullscreen.
+  bool fullscreen_ = false;
+  // The display handler is hearing of the page entering fullscreen; an
+  // ExitFullscreen meanwhile refuses it.
+  bool entering_fullscreen_ = false;
+  bool fullscreen_refused_ = false;
   // The client is being asked for the focus; the grab that follows may
   // report the focus moving in, which must not ask again.
   bool asking_focus_ = false;

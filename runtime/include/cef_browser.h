@@ -58,6 +58,12 @@ class CefBrowserHost : public virtual CefBaseRefCounted {
   virtual CefRefPtr<CefClient> GetClient() = 0;
   virtual CefRefPtr<CefRequestContext> GetRequestContext() = 0;
   virtual cef_runtime_style_t GetRuntimeStyle() = 0;
+  // The page shows in fullscreen, as it asked.
+  virtual bool IsFullscreen() = 0;
+  // Ends the page's fullscreen; called while the display handler hears of
+  // the page entering it, refuses the page's request. `will_cause_resize`
+  // tells whether the window changes size, as the runtime's own exit does.
+  virtual void ExitFullscreen(bool will_cause_resize) = 0;
 };
 
 #endif  // CEF_INCLUDE_CEF_BROWSER_H_

@@ -7,12 +7,16 @@
 #include "include/cef_base.h"
 #include "include/cef_browser.h"
 #include "include/cef_context_menu_handler.h"
+#include "include/cef_dialog_handler.h"
 #include "include/cef_display_handler.h"
+#include "include/cef_drag_handler.h"
 #include "include/cef_focus_handler.h"
 #include "include/cef_frame.h"
 #include "include/cef_keyboard_handler.h"
 #include "include/cef_life_span_handler.h"
 #include "include/cef_load_handler.h"
+#include "include/cef_permission_handler.h"
+#include "include/cef_print_handler.h"
 #include "include/cef_process_message.h"
 #include "include/cef_request_handler.h"
 
@@ -20,14 +24,10 @@
 // getters can be overridden should one ever need them.
 class CefAudioHandler : public virtual CefBaseRefCounted {};
 class CefCommandHandler : public virtual CefBaseRefCounted {};
-class CefDialogHandler : public virtual CefBaseRefCounted {};
 class CefDownloadHandler : public virtual CefBaseRefCounted {};
-class CefDragHandler : public virtual CefBaseRefCounted {};
 class CefFindHandler : public virtual CefBaseRefCounted {};
 class CefFrameHandler : public virtual CefBaseRefCounted {};
-class CefPermissionHandler : public virtual CefBaseRefCounted {};
 class CefJSDialogHandler : public virtual CefBaseRefCounted {};
-class CefPrintHandler : public virtual CefBaseRefCounted {};
 class CefRenderHandler : public virtual CefBaseRefCounted {};
 
 class CefClient : public virtual CefBaseRefCounted {

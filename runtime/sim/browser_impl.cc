@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "runtime/core/window.h"
+#include "runtime/sim/desktop_requests.h"
 #include "runtime/sim/event_log.h"
 #include "runtime/sim/focus.h"
 #include "runtime/sim/frame_impl.h"
@@ -168,6 +169,10 @@ void BrowserImpl::OnClosed() {
   record_->closed = true;
   DetachFramesBelow(-1);
   Registry::Get().RemoveBrowser(id());
+}
+
+void BrowserImpl::LeavePageFullscreen() {
+  LeaveFullscreen(this);
 }
 
 }  // namespace sim

@@ -65,6 +65,7 @@ class BrowserImpl : public core::Browser, public Tracked<ObjectKind::kBrowser> {
   CefWindowHandle NativeWindowHandle() override;
   void DestroyNativeWindow() override;
   void OnClosed() override;
+  void LeavePageFullscreen() override;
 
   const std::shared_ptr<BrowserRecord> record_;
   const std::shared_ptr<WindowRecord> native_window_;

@@ -6,6 +6,7 @@
 #include "runtime/core/window.h"
 #include "runtime/sim/browser_impl.h"
 #include "runtime/sim/context_menu.h"
+#include "runtime/sim/desktop_requests.h"
 #include "runtime/sim/event_log.h"
 #include "runtime/sim/focus.h"
 #include "runtime/sim/frame_impl.h"
@@ -156,6 +157,36 @@ void Engine::RequestPopup(int browser_id, PopupRequest popup, int frame) {
 void Engine::SetTitle(int browser_id, const std::string& title) {
   if (BrowserImpl* browser = OpenBrowser(browser_id, "SetTitle"))
     Navigator::SetTitle(browser, title);
+}
+
+void Engine::OpenFileChooser(int browser_id, cef_file_dialog_mode_t mode) {
+  if (BrowserImpl* browser = OpenBrowser(browser_id, "OpenFileChooser"))
+    sim::OpenFileChooser(browser, mode);
+}
+
+void Engine::Print(int browser_id) {
+  if (BrowserImpl* browser = OpenBrowser(browser_id, "Print"))
+    sim::Print(browser);
+}
+
+void Engine::DropOn(int browser_id, Drop drop) {
+  if (BrowserImpl* browser = OpenBrowser(browser_id, "DropOn"))
+    sim::DropOn(browser, drop);
+}
+
+void Engine::RequestMediaAccess(int browser_id, uint32_t devices) {
+  if (BrowserImpl* browser = OpenBrowser(browser_id, "RequestMediaAccess"))
+    sim::RequestMediaAccess(browser, devices);
+}
+
+void Engine::RequestPermission(int browser_id, uint32_t permissions) {
+  if (BrowserImpl* browser = OpenBrowser(browser_id, "RequestPermission"))
+    sim::RequestPermission(browser, permissions);
+}
+
+void Engine::RequestFullscreen(int browser_id, bool fullscreen) {
+  if (BrowserImpl* browser = OpenBrowser(browser_id, "RequestFullscreen"))
+    sim::RequestFullscreen(browser, fullscreen);
 }
 
 void Engine::TerminateRenderProcess(int browser_id,

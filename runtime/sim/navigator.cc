@@ -222,24 +222,26 @@ void LoadLocally(FrameImpl* frame,
          std::move(page));
 }
 
-void BeginLoad(CefRefPtr<FrameImpl> frame,
-               uint64_t generation,
-               const std::string& url,
-               bool user_gesture) {
-  if (!IsCurrent(frame.get(), generation))
-    return;
-  BrowserImpl* browser = frame->browser();
-  if (frame->IsMain())
-    SetLoadingState(browser, true);
+// As browsers do, a chain of more redirects than this fails.
+constexpr int kMaxRedirects = 20;
 
-  CefRefPtr<RequestImpl> request = NewRequest(
+CefRefPtr<RequestImpl> DocumentRequest(FrameImpl* frame,
+                                       const std::string& url) {
+  return NewRequest(
       url, "GET", frame->IsMain() ? RT_MAIN_FRAME : RT_SUB_FRAME,
       {{"Accept", kDocumentAccept}, {"Upgrade-Insecure-Requests", "1"}});
-  CefRefPtr<CefClient> client = browser->client();
-  CefRefPtr<CefRequestHandler> handler =
-      client ? client->GetRequestHandler() : nullptr;
-  if (handler && handler->OnBeforeBrowse(browser, frame.get(), request.get(),
-                                         user_gesture, false)) {
+}
+
+// Asks the client whether the frame may go to `url` (first or after
+// `redirects` redirects), then loads the document.
+void Navigate(CefRefPtr<FrameImpl> frame,
+              uint64_t generation,
+              const std::string& url,
+              bool user_gesture,
+              int redirects) {
+  CefRefPtr<RequestImpl> request = DocumentRequest(frame.get(), url);
+  if (!frame->browser()->AllowNavigation(frame.get(), request.get(),
+                                         user_gesture, redirects > 0)) {
     if (IsCurrent(frame.get(), generation))
       FailLoad(frame.get(), ERR_ABORTED, ErrorText(ERR_ABORTED), url);
     return;
@@ -251,18 +253,40 @@ void BeginLoad(CefRefPtr<FrameImpl> frame,
     LoadLocally(frame.get(), generation, url);
     return;
   }
-  Network::Fetch(
-      browser, frame.get(), request, /*is_navigation=*/true, std::string(),
-      [frame, generation](const FetchOutcome& outcome) {
-        if (!IsCurrent(frame.get(), generation))
-          return;
-        if (!outcome.answered) {
-          FailLoad(frame.get(), outcome.error, outcome.error_text, outcome.url);
-          return;
-        }
-        Commit(frame.get(), generation, outcome.url, outcome.page.status,
-               outcome.page.body, outcome.page);
-      });
+  Network::Fetch(frame->browser(), frame.get(), request, /*is_navigation=*/true,
+                 std::string(),
+                 [frame, generation, redirects](const FetchOutcome& outcome) {
+                   if (!IsCurrent(frame.get(), generation))
+                     return;
+                   if (!outcome.answered) {
+                     FailLoad(frame.get(), outcome.error, outcome.error_text,
+                              outcome.url);
+                     return;
+                   }
+                   if (!outcome.page.redirect_to.empty()) {
+                     if (redirects == kMaxRedirects) {
+                       FailLoad(frame.get(), ERR_TOO_MANY_REDIRECTS,
+                                ErrorText(ERR_TOO_MANY_REDIRECTS), outcome.url);
+                       return;
+                     }
+                     Navigate(frame, generation, outcome.page.redirect_to,
+                              /*user_gesture=*/false, redirects + 1);
+                     return;
+                   }
+                   Commit(frame.get(), generation, outcome.url,
+                          outcome.page.status, outcome.page.body, outcome.page);
+                 });
+}
+
+void BeginLoad(CefRefPtr<FrameImpl> frame,
+               uint64_t generation,
+               const std::string& url,
+               bool user_gesture) {
+  if (!IsCurrent(frame.get(), generation))
+    return;
+  if (frame->IsMain())
+    SetLoadingState(frame->browser(), true);
+  Navigate(frame, generation, url, user_gesture, /*redirects=*/0);
 }
 
 }  // namespace

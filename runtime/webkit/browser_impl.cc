@@ -5,6 +5,7 @@
 #include "runtime/core/window.h"
 #include "runtime/webkit/browser_registry.h"
 #include "runtime/webkit/context_menu.h"
+#include "runtime/webkit/desktop_requests.h"
 #include "runtime/webkit/frame_impl.h"
 #include "runtime/webkit/header_echo.h"
 #include "runtime/webkit/keyboard_hooks.h"
@@ -131,6 +132,8 @@ void BrowserImpl::OnClosed() {
   g_signal_handlers_disconnect_by_data(web_view_, this);
   gtk_widget_remove_controller(GTK_WIDGET(web_view_), focus_controller_);
   focus_controller_ = nullptr;
+  gtk_widget_remove_controller(GTK_WIDGET(web_view_), drop_controller_);
+  drop_controller_ = nullptr;
   // Frames handed out keep the browser object; this breaks the cycle.
   main_frame_ = nullptr;
   native_window_.reset();
@@ -149,8 +152,13 @@ void BrowserImpl::ConnectSignals() {
   ConnectContextMenu(this);
   ConnectResourceSignals(this);
   ConnectWebProcessSignals(this);
+  drop_controller_ = ConnectDesktopSignals(this);
   if (TopLevelWindow* window = top_level())
     keyboard_hooks_ = std::make_unique<KeyboardHooks>(this, window);
+}
+
+void BrowserImpl::LeavePageFullscreen() {
+  LeaveFullscreen(this);
 }
 
 // static

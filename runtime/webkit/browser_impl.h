@@ -72,6 +72,7 @@ class BrowserImpl : public core::Browser {
   CefWindowHandle NativeWindowHandle() override;
   void DestroyNativeWindow() override;
   void OnClosed() override;
+  void LeavePageFullscreen() override;
 
   void ConnectSignals();
 
@@ -84,6 +85,7 @@ class BrowserImpl : public core::Browser {
   CefRefPtr<FrameImpl> main_frame_;
   std::unique_ptr<KeyboardHooks> keyboard_hooks_;
   GtkEventController* focus_controller_ = nullptr;
+  GtkEventController* drop_controller_ = nullptr;
   std::multiset<std::string> reported_documents_;
   std::function<void()> menu_dismissal_;
 };

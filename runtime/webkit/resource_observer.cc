@@ -82,12 +82,41 @@ CefRefPtr<FrameImpl> FrameFor(BrowserImpl* browser,
   return new FrameImpl(browser, /*is_main=*/false, url);
 }
 
+// Schemes the engine loads itself. Another scheme would only fail the
+// frame's load and lose its page, so such a navigation is dropped, as the
+// runtime does with an address it leaves to the desktop; nothing is handed
+// to the desktop.
+bool IsLoadable(const char* uri) {
+  const char* scheme = uri ? g_uri_peek_scheme(uri) : nullptr;
+  static constexpr const char* kLoadable[] = {"http", "https", "file",
+                                              "data", "blob",  "about"};
+  for (const char* loadable : kLoadable) {
+    if (g_strcmp0(scheme, loadable) == 0)
+      return true;
+  }
+  return false;
+}
+
+gboolean DecideNavigation(WebKitNavigationPolicyDecision* decision) {
+  WebKitNavigationAction* action =
+      webkit_navigation_policy_decision_get_navigation_action(decision);
+  WebKitURIRequest* request = webkit_navigation_action_get_request(action);
+  if (IsLoadable(webkit_uri_request_get_uri(request)))
+    return FALSE;
+  webkit_policy_decision_ignore(WEBKIT_POLICY_DECISION(decision));
+  return TRUE;
+}
+
 gboolean OnDecidePolicy(WebKitWebView* web_view,
                         WebKitPolicyDecision* decision,
                         WebKitPolicyDecisionType type,
                         gpointer data) {
   CefRefPtr<BrowserImpl> browser(static_cast<BrowserImpl*>(data));
-  if (type != WEBKIT_POLICY_DECISION_TYPE_RESPONSE || !browser->IsOpen())
+  if (!browser->IsOpen())
+    return FALSE;
+  if (type == WEBKIT_POLICY_DECISION_TYPE_NAVIGATION_ACTION)
+    return DecideNavigation(WEBKIT_NAVIGATION_POLICY_DECISION(decision));
+  if (type != WEBKIT_POLICY_DECISION_TYPE_RESPONSE)
     return FALSE;
   auto* response_decision = WEBKIT_RESPONSE_POLICY_DECISION(decision);
   WebKitURIResponse* response =
@@ -96,6 +125,17 @@ gboolean OnDecidePolicy(WebKitWebView* web_view,
       webkit_response_policy_decision_is_main_frame_main_resource(
           response_decision);
   const std::string url = Text(webkit_uri_response_get_uri(response));
+  CefRefPtr<FrameImpl> frame = FrameFor(browser.get(), is_main, url);
+  CefRefPtr<cef_runtime::RequestImpl> request = RequestFrom(
+      webkit_response_policy_decision_get_request(response_decision),
+      is_main ? RT_MAIN_FRAME : RT_SUB_FRAME);
+  // WebKit names no frame in its navigation decisions; the response's is
+  // the first that does. Nothing of the document has been shown yet.
+  if (!browser->AllowNavigation(frame, request, /*user_gesture=*/false,
+                                /*is_redirect=*/false)) {
+    webkit_policy_decision_ignore(decision);
+    return TRUE;
+  }
   const bool refuse = IsDownload(response_decision, response);
   if (!refuse)
     browser->reported_documents().insert(url);
@@ -103,18 +143,14 @@ gboolean OnDecidePolicy(WebKitWebView* web_view,
   // The document waits until the client has seen its response and the
   // request headers that follow from it are with the web processes.
   g_object_ref(decision);
-  ReportResponse(
-      browser, FrameFor(browser.get(), is_main, url),
-      RequestFrom(
-          webkit_response_policy_decision_get_request(response_decision),
-          is_main ? RT_MAIN_FRAME : RT_SUB_FRAME),
-      ResponseFrom(response), /*is_navigation=*/true, [decision, refuse] {
-        if (refuse)
-          webkit_policy_decision_ignore(decision);
-        else
-          webkit_policy_decision_use(decision);
-        g_object_unref(decision);
-      });
+  ReportResponse(browser, frame, request, ResponseFrom(response),
+                 /*is_navigation=*/true, [decision, refuse] {
+                   if (refuse)
+                     webkit_policy_decision_ignore(decision);
+                   else
+                     webkit_policy_decision_use(decision);
+                   g_object_unref(decision);
+                 });
   return TRUE;
 }
 

@@ -18,10 +18,13 @@ TEST(RuntimeStyleDeathTest, ChromeStyleBrowserUnderAlloyHandlerIsFatal) {
         RunShell();
       },
       testing::ExitedWithCode(1),
-      testing::HasSubstr(
-          "[FATAL:simple_handler.cc(92)] Check failed: is_alloy_style_ ? "
-          "CEF_RUNTIME_STYLE_ALLOY : CEF_RUNTIME_STYLE_CHROME == "
-          "browser->GetHost()->GetRuntimeStyle() (2 vs. 1)\n"));
+      testing::AllOf(
+          // The check's own line, wherever the file puts it.
+          testing::HasSubstr("[FATAL:simple_handler.cc("),
+          testing::HasSubstr(
+              ")] Check failed: is_alloy_style_ ? "
+              "CEF_RUNTIME_STYLE_ALLOY : CEF_RUNTIME_STYLE_CHROME == "
+              "browser->GetHost()->GetRuntimeStyle() (2 vs. 1)\n")));
 }
 
 }  // namespace

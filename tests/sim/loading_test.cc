@@ -40,6 +40,7 @@ TEST_F(LoadingTest, RequestCallbacksComeOnTheIoThreadTheRestOnTheUiThread) {
   EXPECT_THAT(
       client_->Names(),
       ElementsAre("OnAfterCreated",
+                  "OnBeforeBrowse https://start.example/ main",
                   "GetResourceRequestHandler https://start.example/ navigation",
                   "OnBeforeResourceLoad https://start.example/",
                   "OnResourceResponse https://start.example/ 200",

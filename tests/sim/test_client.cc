@@ -35,6 +35,14 @@ void TestClient::OnTitleChange(CefRefPtr<CefBrowser> browser,
   Record("OnTitleChange " + title.ToString());
 }
 
+void TestClient::OnFullscreenModeChange(CefRefPtr<CefBrowser> browser,
+                                        bool fullscreen) {
+  Record(std::string("OnFullscreenModeChange ") +
+         (fullscreen ? "true" : "false"));
+  if (fullscreen && refuse_fullscreen)
+    browser->GetHost()->ExitFullscreen(false);
+}
+
 bool TestClient::OnSetFocus(CefRefPtr<CefBrowser> browser, FocusSource source) {
   Record("OnSetFocus " + std::to_string(source));
   return refuse_focus;
@@ -117,6 +125,17 @@ void TestClient::OnLoadError(CefRefPtr<CefBrowser> browser,
          errorText.ToString() + " " + failedUrl.ToString());
   if (load_error)
     load_error(frame, errorCode);
+}
+
+bool TestClient::OnBeforeBrowse(CefRefPtr<CefBrowser> browser,
+                                CefRefPtr<CefFrame> frame,
+                                CefRefPtr<CefRequest> request,
+                                bool user_gesture,
+                                bool is_redirect) {
+  const std::string url = request->GetURL().ToString();
+  Record("OnBeforeBrowse " + url + (frame->IsMain() ? " main" : " sub") +
+         (is_redirect ? " redirect" : ""));
+  return cancel_navigation && cancel_navigation(url);
 }
 
 CefRefPtr<CefResourceRequestHandler> TestClient::GetResourceRequestHandler(

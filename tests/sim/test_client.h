@@ -44,6 +44,9 @@ class TestClient : public CefClient,
       before_resource_load;
   std::function<void(CefRefPtr<CefResponse>)> on_response;
   std::function<void(CefRefPtr<CefFrame>, cef_errorcode_t)> load_error;
+  // True cancels the navigation to that address.
+  std::function<bool(const std::string& url)> cancel_navigation;
+  bool refuse_fullscreen = false;
   bool do_close = false;
   bool cancel_popups = false;
   bool refuse_focus = false;
@@ -71,6 +74,8 @@ class TestClient : public CefClient,
   // CefDisplayHandler:
   void OnTitleChange(CefRefPtr<CefBrowser> browser,
                      const CefString& title) override;
+  void OnFullscreenModeChange(CefRefPtr<CefBrowser> browser,
+                              bool fullscreen) override;
 
   // CefFocusHandler:
   bool OnSetFocus(CefRefPtr<CefBrowser> browser, FocusSource source) override;
@@ -116,6 +121,11 @@ class TestClient : public CefClient,
                    const CefString& failedUrl) override;
 
   // CefRequestHandler:
+  bool OnBeforeBrowse(CefRefPtr<CefBrowser> browser,
+                      CefRefPtr<CefFrame> frame,
+                      CefRefPtr<CefRequest> request,
+                      bool user_gesture,
+                      bool is_redirect) override;
   CefRefPtr<CefResourceRequestHandler> GetResourceRequestHandler(
       CefRefPtr<CefBrowser> browser,
       CefRefPtr<CefFrame> frame,
@@ -140,9 +150,10 @@ class TestClient : public CefClient,
                           CefRefPtr<CefRequest> request,
                           CefRefPtr<CefResponse> response) override;
 
- private:
+ protected:
   void Record(const std::string& what);
 
+ private:
   const std::thread::id ui_thread_;
   mutable std::mutex mutex_;
   std::vector<Call> calls_;

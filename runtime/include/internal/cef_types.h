@@ -50,6 +50,7 @@ enum cef_errorcode_t {
   ERR_INVALID_ARGUMENT = -4,
   ERR_FILE_NOT_FOUND = -6,
   ERR_TIMED_OUT = -7,
+  ERR_BLOCKED_BY_CLIENT = -20,
   ERR_CONNECTION_CLOSED = -100,
   ERR_CONNECTION_RESET = -101,
   ERR_CONNECTION_REFUSED = -102,
@@ -61,8 +62,57 @@ enum cef_errorcode_t {
   ERR_CERT_AUTHORITY_INVALID = -202,
   ERR_INVALID_URL = -300,
   ERR_UNKNOWN_URL_SCHEME = -302,
+  ERR_TOO_MANY_REDIRECTS = -310,
   ERR_INVALID_RESPONSE = -320,
   ERR_EMPTY_RESPONSE = -324,
+};
+
+// What a page's file chooser asks for.
+enum cef_file_dialog_mode_t {
+  FILE_DIALOG_OPEN = 0,
+  FILE_DIALOG_OPEN_MULTIPLE = 1,
+  FILE_DIALOG_OPEN_FOLDER = 2,
+  FILE_DIALOG_SAVE = 3,
+};
+
+// What the source of a drag allows (bit flags).
+enum cef_drag_operations_mask_t : uint32_t {
+  DRAG_OPERATION_NONE = 0,
+  DRAG_OPERATION_COPY = 1,
+  DRAG_OPERATION_LINK = 2,
+  DRAG_OPERATION_GENERIC = 4,
+  DRAG_OPERATION_PRIVATE = 8,
+  DRAG_OPERATION_MOVE = 16,
+  DRAG_OPERATION_DELETE = 32,
+  DRAG_OPERATION_EVERY = UINT32_MAX,
+};
+
+// The devices a page asks to capture (bit flags).
+enum cef_media_access_permission_types_t {
+  CEF_MEDIA_PERMISSION_NONE = 0,
+  CEF_MEDIA_PERMISSION_DEVICE_AUDIO_CAPTURE = 1 << 0,
+  CEF_MEDIA_PERMISSION_DEVICE_VIDEO_CAPTURE = 1 << 1,
+  CEF_MEDIA_PERMISSION_DESKTOP_AUDIO_CAPTURE = 1 << 2,
+  CEF_MEDIA_PERMISSION_DESKTOP_VIDEO_CAPTURE = 1 << 3,
+};
+
+// The permissions a page asks for through a prompt (bit flags).
+enum cef_permission_request_types_t {
+  CEF_PERMISSION_TYPE_NONE = 0,
+  CEF_PERMISSION_TYPE_CAMERA_STREAM = 1 << 2,
+  CEF_PERMISSION_TYPE_CLIPBOARD = 1 << 4,
+  CEF_PERMISSION_TYPE_GEOLOCATION = 1 << 8,
+  CEF_PERMISSION_TYPE_MIC_STREAM = 1 << 11,
+  CEF_PERMISSION_TYPE_NOTIFICATIONS = 1 << 14,
+  CEF_PERMISSION_TYPE_POINTER_LOCK = 1 << 16,
+};
+
+// How a permission prompt ended.
+enum cef_permission_request_result_t {
+  CEF_PERMISSION_RESULT_ACCEPT = 0,
+  CEF_PERMISSION_RESULT_DENY = 1,
+  CEF_PERMISSION_RESULT_DISMISS = 2,
+  CEF_PERMISSION_RESULT_IGNORE = 3,
 };
 
 enum cef_key_event_type_t {

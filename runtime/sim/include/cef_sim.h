@@ -84,6 +84,21 @@ class Engine {
   void RightClickOn(int browser_id, const RightClick& click);
   // What the runtime does for its developer-tools command.
   void ShowDevTools(int browser_id);
+  // What the page asks of the desktop. Each request's end is added to the
+  // browser's `desktop` record.
+  void OpenFileChooser(int browser_id,
+                       cef_file_dialog_mode_t mode = FILE_DIALOG_OPEN);
+  void Print(int browser_id);
+  // Without a client's refusal, a dropped file or link opens in the main
+  // frame, as the runtime does with a drop the page does not take.
+  void DropOn(int browser_id, Drop drop);
+  // `devices`: cef_media_access_permission_types_t bits.
+  void RequestMediaAccess(int browser_id, uint32_t devices);
+  // `permissions`: cef_permission_request_types_t bits.
+  void RequestPermission(int browser_id, uint32_t permissions);
+  // The page enters or leaves fullscreen; entered, the browser's window
+  // shows fullscreen.
+  void RequestFullscreen(int browser_id, bool fullscreen);
   // The process that runs the browser's page ends (a crash, the memory
   // limit, a kill from outside): its loads stop unreported, its sub-frames
   // go, and the main frame keeps its address without a document.

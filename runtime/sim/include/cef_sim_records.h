@@ -69,6 +69,16 @@ struct BrowserRecord {
   std::vector<FrameRecord> frames;
   // The key events that reached the page.
   std::vector<CefKeyEvent> page_keys;
+  // How each of the page's requests to the desktop ended, in order:
+  // "file chooser: runtime dialog" (the runtime showed its own),
+  // "file chooser: cancelled", "file chooser: chose a b",
+  // "print: runtime dialog", "print: cancelled", "print: printed",
+  // "drop: refused", "drop: opened <url>", "drop: text in the page",
+  // "media access: runtime prompt", "media access: granted <bits>",
+  // "permission: runtime prompt", "permission: accepted", "permission:
+  // denied", "permission: dismissed", "permission: ignored",
+  // "fullscreen: entered", "fullscreen: refused", "fullscreen: left".
+  std::vector<std::string> desktop;
 };
 
 struct WindowRecord {

@@ -50,6 +50,9 @@ struct Page {
   // Response headers exactly as the server sends them.
   Headers headers;
   std::string body;
+  // Not empty: the origin answers with a redirect to this address, and
+  // nothing else of the page applies.
+  std::string redirect_to;
   std::string title;
   std::vector<SubResource> sub_resources;
   // URLs of the sub-frames, each loaded into a frame of its own.
@@ -66,6 +69,13 @@ struct Page {
 
 // What a right click lands on.
 enum class ClickTarget { kPage, kLink, kImage, kSelection, kEditable };
+
+// What the user drops on a browser from outside it.
+struct Drop {
+  std::string link_url;
+  std::string text;
+  std::vector<std::string> file_paths;
+};
 
 struct RightClick {
   ClickTarget target = ClickTarget::kPage;

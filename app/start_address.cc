@@ -1,3 +1,0 @@
-#include "app/start_address.h"
-
-const char kDefaultStartAddress[] = TESSERA_START_URL;

@@ -1,0 +1,51 @@
+#include "handler/lockdown_handler.h"
+
+bool LockdownHandler::OnFileDialog(
+    CefRefPtr<CefBrowser> browser,
+    FileDialogMode mode,
+    const CefString& title,
+    const CefString& default_file_path,
+    const std::vector<CefString>& accept_filters,
+    const std::vector<CefString>& accept_extensions,
+    const std::vector<CefString>& accept_descriptions,
+    CefRefPtr<CefFileDialogCallback> callback) {
+  // The desktop's chooser browses the whole file system.
+  callback->Cancel();
+  return true;
+}
+
+bool LockdownHandler::OnDragEnter(CefRefPtr<CefBrowser> browser,
+                                  CefRefPtr<CefDragData> dragData,
+                                  DragOperationsMask mask) {
+  // A dropped file would open its file: address in the window, a dropped
+  // link the open web; text brings in what the exam did not give.
+  return true;
+}
+
+bool LockdownHandler::OnRequestMediaAccessPermission(
+    CefRefPtr<CefBrowser> browser,
+    CefRefPtr<CefFrame> frame,
+    const CefString& requesting_origin,
+    uint32_t requested_permissions,
+    CefRefPtr<CefMediaAccessCallback> callback) {
+  callback->Cancel();
+  return true;
+}
+
+bool LockdownHandler::OnShowPermissionPrompt(
+    CefRefPtr<CefBrowser> browser,
+    uint64_t prompt_id,
+    const CefString& requesting_origin,
+    uint32_t requested_permissions,
+    CefRefPtr<CefPermissionPromptCallback> callback) {
+  callback->Continue(CEF_PERMISSION_RESULT_DENY);
+  return true;
+}
+
+bool LockdownHandler::OnPrintDialog(
+    CefRefPtr<CefBrowser> browser,
+    bool has_selection,
+    CefRefPtr<CefPrintDialogCallback> callback) {
+  // The print dialog can write the page to a file.
+  return false;
+}

@@ -1,0 +1,244 @@
+#include "runtime/core/page_requests.h"
+
+#include <atomic>
+#include <mutex>
+#include <utility>
+
+#include "runtime/core/browser.h"
+
+namespace core {
+
+namespace {
+
+// One answer to a request, delivered once from a UI task; the first of the
+// client's calls wins, and a callback released unanswered gives `if_dropped`.
+template <typename T>
+class OnceAnswer {
+ public:
+  OnceAnswer(std::function<void(T)> answer, T if_dropped)
+      : answer_(std::move(answer)), if_dropped_(std::move(if_dropped)) {}
+  ~OnceAnswer() { Give(std::move(if_dropped_)); }
+  OnceAnswer(const OnceAnswer&) = delete;
+  OnceAnswer& operator=(const OnceAnswer&) = delete;
+
+  // The client did not take the request: nothing is to be answered.
+  void Disarm() {
+    std::lock_guard<std::mutex> lock(mutex_);
+    answer_ = nullptr;
+  }
+
+  void Give(T value) {
+    std::function<void(T)> answer;
+    {
+      std::lock_guard<std::mutex> lock(mutex_);
+      answer.swap(answer_);
+    }
+    if (!answer)
+      return;
+    // Never inside the client's call: it may be in the middle of the
+    // engine's signal that asked.
+    EngineHooks::Get().PostUiTask(
+        [answer = std::move(answer), value = std::move(value)]() mutable {
+          answer(std::move(value));
+        });
+  }
+
+ private:
+  std::mutex mutex_;
+  std::function<void(T)> answer_;
+  T if_dropped_;
+};
+
+std::vector<CefString> ToCefStrings(const std::vector<std::string>& texts) {
+  return std::vector<CefString>(texts.begin(), texts.end());
+}
+
+class FileDialogCallback : public CefFileDialogCallback {
+ public:
+  explicit FileDialogCallback(FileChooserAnswer answer)
+      : answer_(std::move(answer), std::nullopt) {}
+
+  void Continue(const std::vector<CefString>& file_paths) override {
+    std::vector<std::string> paths;
+    for (const CefString& path : file_paths)
+      paths.push_back(path.ToString());
+    answer_.Give(std::move(paths));
+  }
+  void Cancel() override { answer_.Give(std::nullopt); }
+
+  void Disarm() { answer_.Disarm(); }
+
+ private:
+  OnceAnswer<std::optional<std::vector<std::string>>> answer_;
+  IMPLEMENT_REFCOUNTING(FileDialogCallback);
+};
+
+class PrintDialogCallback : public CefPrintDialogCallback {
+ public:
+  explicit PrintDialogCallback(std::function<void(bool)> answer)
+      : answer_(std::move(answer), false) {}
+
+  void Continue(CefRefPtr<CefPrintSettings> settings) override {
+    answer_.Give(true);
+  }
+  void Cancel() override { answer_.Give(false); }
+
+ private:
+  OnceAnswer<bool> answer_;
+  IMPLEMENT_REFCOUNTING(PrintDialogCallback);
+};
+
+class MediaAccessCallback : public CefMediaAccessCallback {
+ public:
+  MediaAccessCallback(uint32_t requested, std::function<void(uint32_t)> answer)
+      : requested_(requested), answer_(std::move(answer), 0u) {}
+
+  // Only what was asked for can be granted.
+  void Continue(uint32_t allowed) override {
+    answer_.Give(allowed & requested_);
+  }
+  void Cancel() override { answer_.Give(0u); }
+
+  void Disarm() { answer_.Disarm(); }
+
+ private:
+  const uint32_t requested_;
+  OnceAnswer<uint32_t> answer_;
+  IMPLEMENT_REFCOUNTING(MediaAccessCallback);
+};
+
+class PermissionPromptCallback : public CefPermissionPromptCallback {
+ public:
+  explicit PermissionPromptCallback(
+      std::function<void(cef_permission_request_result_t)> answer)
+      : answer_(std::move(answer), CEF_PERMISSION_RESULT_DISMISS) {}
+
+  void Continue(cef_permission_request_result_t result) override {
+    answer_.Give(result);
+  }
+
+  void Disarm() { answer_.Disarm(); }
+
+ private:
+  OnceAnswer<cef_permission_request_result_t> answer_;
+  IMPLEMENT_REFCOUNTING(PermissionPromptCallback);
+};
+
+class DragData : public CefDragData {
+ public:
+  explicit DragData(DragContents contents) : contents_(std::move(contents)) {}
+
+  bool IsReadOnly() override { return true; }
+  bool IsLink() override { return contents_.is_link; }
+  bool IsFragment() override { return contents_.is_fragment; }
+  bool IsFile() override { return contents_.is_file; }
+  CefString GetLinkURL() override { return contents_.link_url; }
+  CefString GetFragmentText() override { return contents_.text; }
+  CefString GetFileName() override {
+    return contents_.file_paths.empty()
+               ? CefString()
+               : CefString(contents_.file_paths.front());
+  }
+  bool GetFileNames(std::vector<CefString>& names) override {
+    names = ToCefStrings(contents_.file_paths);
+    return !names.empty();
+  }
+
+ private:
+  const DragContents contents_;
+  IMPLEMENT_REFCOUNTING(DragData);
+};
+
+}  // namespace
+
+bool OfferFileChooser(Browser& browser,
+                      const FileChooserRequest& request,
+                      FileChooserAnswer answer) {
+  CefRefPtr<CefDialogHandler> handler = browser.DialogHandler();
+  if (!handler)
+    return false;
+  CefRefPtr<FileDialogCallback> callback =
+      new FileDialogCallback(std::move(answer));
+  const bool taken = handler->OnFileDialog(
+      &browser, request.mode, request.title, request.default_file_path,
+      ToCefStrings(request.accept_filters), {}, {}, callback);
+  if (!taken)
+    callback->Disarm();
+  browser.Trace(std::string("OnFileDialog -> ") + (taken ? "true" : "false"));
+  return taken;
+}
+
+bool OfferPrint(Browser& browser, std::function<void(bool)> answer) {
+  CefRefPtr<CefPrintHandler> handler = browser.PrintHandler();
+  if (!handler)
+    return false;
+  CefRefPtr<Browser> keep(&browser);
+  handler->OnPrintStart(keep);
+  // The job ends with OnPrintReset, whatever the answer.
+  auto finish = [keep, handler, answer = std::move(answer)](bool print) {
+    answer(print);
+    handler->OnPrintReset(keep);
+  };
+  CefRefPtr<PrintDialogCallback> callback = new PrintDialogCallback(finish);
+  const bool shown = handler->OnPrintDialog(keep, false, callback);
+  browser.Trace(std::string("OnPrintDialog -> ") + (shown ? "true" : "false"));
+  if (!shown)
+    callback->Cancel();
+  return true;
+}
+
+bool RefuseDrag(Browser& browser,
+                const DragContents& contents,
+                cef_drag_operations_mask_t allowed) {
+  CefRefPtr<CefDragHandler> handler = browser.DragHandler();
+  const bool refused =
+      handler &&
+      handler->OnDragEnter(&browser, new DragData(contents), allowed);
+  if (refused)
+    browser.Trace("OnDragEnter refused the drag");
+  return refused;
+}
+
+bool OfferMediaAccess(Browser& browser,
+                      const std::string& requesting_origin,
+                      uint32_t requested,
+                      std::function<void(uint32_t)> answer) {
+  CefRefPtr<CefPermissionHandler> handler = browser.PermissionHandler();
+  if (!handler)
+    return false;
+  CefRefPtr<MediaAccessCallback> callback =
+      new MediaAccessCallback(requested, std::move(answer));
+  const bool taken = handler->OnRequestMediaAccessPermission(
+      &browser, browser.GetMainFrame(), requesting_origin, requested, callback);
+  if (!taken)
+    callback->Disarm();
+  return taken;
+}
+
+bool OfferPermissionPrompt(
+    Browser& browser,
+    const std::string& requesting_origin,
+    uint32_t requested,
+    std::function<void(cef_permission_request_result_t)> answer) {
+  CefRefPtr<CefPermissionHandler> handler = browser.PermissionHandler();
+  if (!handler)
+    return false;
+  static std::atomic<uint64_t> last_prompt_id{0};
+  const uint64_t prompt_id = ++last_prompt_id;
+  CefRefPtr<Browser> keep(&browser);
+  // The client hears how its prompt ended, as the runtime's own would.
+  auto finish = [keep, handler, prompt_id, answer = std::move(answer)](
+                    cef_permission_request_result_t result) {
+    answer(result);
+    handler->OnDismissPermissionPrompt(keep, prompt_id, result);
+  };
+  CefRefPtr<PermissionPromptCallback> callback =
+      new PermissionPromptCallback(std::move(finish));
+  const bool taken = handler->OnShowPermissionPrompt(
+      keep, prompt_id, requesting_origin, requested, callback);
+  if (!taken)
+    callback->Disarm();
+  return taken;
+}
+
+}  // namespace core

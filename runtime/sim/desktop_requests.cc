@@ -1,0 +1,157 @@
+#include "runtime/sim/desktop_requests.h"
+
+#include <string>
+#include <utility>
+
+#include "runtime/core/page_requests.h"
+#include "runtime/core/window.h"
+#include "runtime/sim/browser_impl.h"
+#include "runtime/sim/event_log.h"
+#include "runtime/sim/frame_impl.h"
+#include "runtime/sim/navigator.h"
+
+namespace sim {
+
+namespace {
+
+void Record(BrowserImpl* browser, const std::string& end) {
+  browser->record().desktop.push_back(end);
+  EventLog::Get().Add("browser " + std::to_string(browser->id()) + " " + end);
+}
+
+// The origin a request comes from: the main frame's address up to its path.
+std::string RequestingOrigin(BrowserImpl* browser) {
+  FrameImpl* main = browser->main_frame();
+  const std::string url = main ? main->GetURL().ToString() : std::string();
+  const size_t authority = url.find("://");
+  if (authority == std::string::npos)
+    return url;
+  return url.substr(0, url.find('/', authority + 3));
+}
+
+std::string PermissionResultText(cef_permission_request_result_t result) {
+  switch (result) {
+    case CEF_PERMISSION_RESULT_ACCEPT:
+      return "accepted";
+    case CEF_PERMISSION_RESULT_DENY:
+      return "denied";
+    case CEF_PERMISSION_RESULT_DISMISS:
+      return "dismissed";
+    case CEF_PERMISSION_RESULT_IGNORE:
+      return "ignored";
+  }
+  return "unknown";
+}
+
+void ShowFullscreen(BrowserImpl* browser, bool fullscreen) {
+  if (core::BrowserView* view = browser->view()) {
+    if (core::Window* window = view->window())
+      window->SetFullscreen(fullscreen);
+  } else if (browser->native_window()) {
+    browser->native_window()->fullscreen = fullscreen;
+  }
+}
+
+}  // namespace
+
+void OpenFileChooser(BrowserImpl* browser, cef_file_dialog_mode_t mode) {
+  CefRefPtr<BrowserImpl> keep(browser);
+  core::FileChooserRequest request;
+  request.mode = mode;
+  auto answer = [keep](std::optional<std::vector<std::string>> paths) {
+    if (!paths) {
+      Record(keep.get(), "file chooser: cancelled");
+      return;
+    }
+    std::string chosen = "file chooser: chose";
+    for (const std::string& path : *paths)
+      chosen += " " + path;
+    Record(keep.get(), chosen);
+  };
+  if (!core::OfferFileChooser(*browser, request, std::move(answer)))
+    Record(browser, "file chooser: runtime dialog");
+}
+
+void Print(BrowserImpl* browser) {
+  CefRefPtr<BrowserImpl> keep(browser);
+  auto answer = [keep](bool print) {
+    Record(keep.get(), print ? "print: printed" : "print: cancelled");
+  };
+  if (!core::OfferPrint(*browser, std::move(answer)))
+    Record(browser, "print: runtime dialog");
+}
+
+void DropOn(BrowserImpl* browser, const Drop& drop) {
+  core::DragContents contents;
+  contents.is_link = !drop.link_url.empty();
+  contents.is_fragment = !drop.text.empty();
+  contents.is_file = !drop.file_paths.empty();
+  contents.link_url = drop.link_url;
+  contents.text = drop.text;
+  contents.file_paths = drop.file_paths;
+  cef_drag_operations_mask_t allowed = static_cast<cef_drag_operations_mask_t>(
+      DRAG_OPERATION_COPY | DRAG_OPERATION_LINK);
+  if (core::RefuseDrag(*browser, contents, allowed)) {
+    Record(browser, "drop: refused");
+    return;
+  }
+  // A page that takes no drop leaves a file or a link to the runtime, which
+  // opens it.
+  const std::string url = !drop.file_paths.empty()
+                              ? "file://" + drop.file_paths.front()
+                              : drop.link_url;
+  FrameImpl* main = browser->main_frame();
+  if (url.empty() || !main) {
+    Record(browser, "drop: text in the page");
+    return;
+  }
+  Record(browser, "drop: opened " + url);
+  Navigator::Load(main, url, /*user_gesture=*/true);
+}
+
+void RequestMediaAccess(BrowserImpl* browser, uint32_t devices) {
+  CefRefPtr<BrowserImpl> keep(browser);
+  auto answer = [keep](uint32_t granted) {
+    Record(keep.get(), granted
+                           ? "media access: granted " + std::to_string(granted)
+                           : "media access: denied");
+  };
+  if (!core::OfferMediaAccess(*browser, RequestingOrigin(browser), devices,
+                              std::move(answer))) {
+    Record(browser, "media access: runtime prompt");
+  }
+}
+
+void RequestPermission(BrowserImpl* browser, uint32_t permissions) {
+  CefRefPtr<BrowserImpl> keep(browser);
+  auto answer = [keep](cef_permission_request_result_t result) {
+    Record(keep.get(), "permission: " + PermissionResultText(result));
+  };
+  if (!core::OfferPermissionPrompt(*browser, RequestingOrigin(browser),
+                                   permissions, std::move(answer))) {
+    Record(browser, "permission: runtime prompt");
+  }
+}
+
+void RequestFullscreen(BrowserImpl* browser, bool fullscreen) {
+  if (!fullscreen) {
+    LeaveFullscreen(browser);
+    return;
+  }
+  if (!browser->OnPageFullscreenChange(true)) {
+    Record(browser, "fullscreen: refused");
+    return;
+  }
+  ShowFullscreen(browser, true);
+  Record(browser, "fullscreen: entered");
+}
+
+void LeaveFullscreen(BrowserImpl* browser) {
+  if (!browser->IsFullscreen())
+    return;
+  ShowFullscreen(browser, false);
+  browser->OnPageFullscreenChange(false);
+  Record(browser, "fullscreen: left");
+}
+
+}  // namespace sim
