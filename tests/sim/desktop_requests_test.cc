@@ -3,6 +3,7 @@
 // a safe end; and navigation and fullscreen can be refused.
 
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "gmock/gmock.h"
@@ -182,8 +183,13 @@ TEST_F(DesktopRequestsTest, CaptureIsGrantedOnlyForWhatWasAsked) {
   engine_->RequestMediaAccess(1, CEF_MEDIA_PERMISSION_DEVICE_VIDEO_CAPTURE);
   engine_->RunUntilIdle();
   ASSERT_TRUE(desktop_->media_access);
-  desktop_->media_access->Continue(CEF_MEDIA_PERMISSION_DEVICE_VIDEO_CAPTURE |
-                                   CEF_MEDIA_PERMISSION_DESKTOP_VIDEO_CAPTURE);
+  // From a thread of the client's own, as a prompt of its own might.
+  std::thread answer([this] {
+    desktop_->media_access->Continue(
+        CEF_MEDIA_PERMISSION_DEVICE_VIDEO_CAPTURE |
+        CEF_MEDIA_PERMISSION_DESKTOP_VIDEO_CAPTURE);
+  });
+  answer.join();
   engine_->RunUntilIdle();
   EXPECT_THAT(Desktop(), ElementsAre("media access: granted 2"));
   EXPECT_THAT(client_->Names(),
