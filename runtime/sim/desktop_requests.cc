@@ -9,6 +9,7 @@
 #include "runtime/sim/event_log.h"
 #include "runtime/sim/frame_impl.h"
 #include "runtime/sim/navigator.h"
+#include "runtime/sim/web.h"
 
 namespace sim {
 
@@ -19,14 +20,10 @@ void Record(BrowserImpl* browser, const std::string& end) {
   EventLog::Get().Add("browser " + std::to_string(browser->id()) + " " + end);
 }
 
-// The origin a request comes from: the main frame's address up to its path.
+// The origin a request comes from: the main frame's.
 std::string RequestingOrigin(BrowserImpl* browser) {
   FrameImpl* main = browser->main_frame();
-  const std::string url = main ? main->GetURL().ToString() : std::string();
-  const size_t authority = url.find("://");
-  if (authority == std::string::npos)
-    return url;
-  return url.substr(0, url.find('/', authority + 3));
+  return OriginOf(main ? main->GetURL().ToString() : std::string());
 }
 
 std::string PermissionResultText(cef_permission_request_result_t result) {

@@ -14,6 +14,7 @@
 #include "runtime/sim/popups.h"
 #include "runtime/sim/request_impl.h"
 #include "runtime/sim/task_loop.h"
+#include "runtime/sim/web.h"
 
 namespace sim {
 
@@ -44,15 +45,6 @@ bool IsLocalUrl(std::string_view url) {
 
 bool IsHttpUrl(std::string_view url) {
   return url.starts_with("http://") || url.starts_with("https://");
-}
-
-// "scheme://host[:port]", or "null" for a URL without an authority.
-std::string OriginOf(const std::string& url) {
-  const size_t scheme_end = url.find("://");
-  if (scheme_end == std::string::npos)
-    return "null";
-  const size_t host_end = url.find_first_of("/?#", scheme_end + 3);
-  return url.substr(0, host_end);
 }
 
 CefRefPtr<RequestImpl> NewRequest(const std::string& url,

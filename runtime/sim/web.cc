@@ -38,4 +38,12 @@ void Web::Reset() {
   requests_.clear();
 }
 
+std::string OriginOf(const std::string& url) {
+  const size_t scheme_end = url.find("://");
+  if (scheme_end == std::string::npos)
+    return "null";
+  const size_t host_end = url.find_first_of("/?#", scheme_end + 3);
+  return url.substr(0, host_end);
+}
+
 }  // namespace sim

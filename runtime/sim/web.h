@@ -35,6 +35,9 @@ class Web {
   std::vector<RequestRecord> requests_;
 };
 
+// "scheme://host[:port]", or "null" for a URL without an authority.
+std::string OriginOf(const std::string& url);
+
 }  // namespace sim
 
 #endif  // TESSERA_RUNTIME_SIM_WEB_H_

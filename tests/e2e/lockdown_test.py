@@ -14,10 +14,9 @@ import stat
 import subprocess
 import time
 import unittest
-import urllib.parse
 
-from e2e_harness import (OTHER_ORIGIN, START_ORIGIN, START_TIMEOUT, TIMEOUT,
-                         Origin, Page, Session, files_under, stop, wait_until)
+from e2e_harness import (OTHER_ORIGIN, START_TIMEOUT, TIMEOUT, Origin, Page,
+                         Session, files_under, stop, wait_until)
 
 PROFILE = os.environ.get("TESSERA_E2E_PROFILE", "default")
 FOREIGN_PORT = int(os.environ.get("TESSERA_E2E_FOREIGN_PORT", "47814"))
