@@ -102,17 +102,25 @@ NavigationPolicy::NavigationPolicy(std::string_view start_address,
 }
 
 NavigationPolicy::Verdict NavigationPolicy::Judge(std::string_view url,
-                                                  bool is_main_frame) const {
+                                                  bool is_main_frame,
+                                                  bool loaded_by_shell) const {
   const std::string scheme = SchemeOf(url);
   if (scheme == "about") {
     const std::string page = Lower(url.substr(0, url.find_first_of("?#")));
-    return page == "about:blank" || page == "about:srcdoc"
-               ? Verdict::kAllow
-               : Verdict::kRefuseScheme;
+    if (page != "about:blank" && page != "about:srcdoc")
+      return Verdict::kRefuseScheme;
+    // An empty document in place of the application's is the page wiping
+    // it, never the application's own content.
+    return is_main_frame && !loaded_by_shell ? Verdict::kRefuseOrigin
+                                             : Verdict::kAllow;
   }
-  // data: carries the shell's own error and stopped pages.
-  if (scheme == "data")
-    return Verdict::kAllow;
+  // data: in the main frame carries the shell's own error and stopped pages
+  // and nothing else: content a page made there would pass for the
+  // application's.
+  if (scheme == "data") {
+    return is_main_frame && !loaded_by_shell ? Verdict::kRefuseOrigin
+                                             : Verdict::kAllow;
+  }
   if (scheme != "http" && scheme != "https" && scheme != "blob")
     return Verdict::kRefuseScheme;
   if (!is_main_frame)

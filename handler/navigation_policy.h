@@ -1,5 +1,6 @@
 // Where the strict lockdown lets a frame go: the schemes a page may use at
-// all, and the origins the main frame may show.
+// all, and what the main frame may show: the application's origins, and
+// the shell's own generated pages.
 
 #ifndef TESSERA_HANDLER_NAVIGATION_POLICY_H_
 #define TESSERA_HANDLER_NAVIGATION_POLICY_H_
@@ -39,7 +40,11 @@ class NavigationPolicy {
   NavigationPolicy(std::string_view start_address,
                    std::string_view allowed_origins);
 
-  Verdict Judge(std::string_view url, bool is_main_frame) const;
+  // `loaded_by_shell`: the shell itself loaded the address (its error and
+  // stopped pages), not the page nor its history.
+  Verdict Judge(std::string_view url,
+                bool is_main_frame,
+                bool loaded_by_shell) const;
 
  private:
   std::vector<WebOrigin> origins_;

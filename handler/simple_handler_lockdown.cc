@@ -38,7 +38,10 @@ bool SimpleHandler::OnBeforeBrowse(CefRefPtr<CefBrowser> browser,
   if (!navigation_policy_)
     return false;
   const std::string url = request->GetURL().ToString();
-  switch (navigation_policy_->Judge(url, frame->IsMain())) {
+  const unsigned transition = request->GetTransitionType();
+  const bool loaded_by_shell = (transition & TT_SOURCE_MASK) == TT_EXPLICIT &&
+                               !(transition & TT_FORWARD_BACK_FLAG);
+  switch (navigation_policy_->Judge(url, frame->IsMain(), loaded_by_shell)) {
     case NavigationPolicy::Verdict::kAllow:
       return false;
     case NavigationPolicy::Verdict::kRefuseScheme:

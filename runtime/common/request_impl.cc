@@ -73,6 +73,11 @@ cef_resource_type_t RequestImpl::GetResourceType() {
   return resource_type_;
 }
 
+cef_transition_type_t RequestImpl::GetTransitionType() {
+  std::lock_guard<std::mutex> lock(mutex_);
+  return transition_type_;
+}
+
 uint64_t RequestImpl::GetIdentifier() {
   return identifier_;
 }
@@ -80,6 +85,11 @@ uint64_t RequestImpl::GetIdentifier() {
 void RequestImpl::set_resource_type(cef_resource_type_t type) {
   std::lock_guard<std::mutex> lock(mutex_);
   resource_type_ = type;
+}
+
+void RequestImpl::set_transition_type(cef_transition_type_t type) {
+  std::lock_guard<std::mutex> lock(mutex_);
+  transition_type_ = type;
 }
 
 void RequestImpl::SetReadOnly(bool read_only) {

@@ -30,9 +30,11 @@ class RequestImpl : public CefRequest {
                        const CefString& value,
                        bool overwrite) override;
   cef_resource_type_t GetResourceType() override;
+  cef_transition_type_t GetTransitionType() override;
   uint64_t GetIdentifier() override;
 
   void set_resource_type(cef_resource_type_t type);
+  void set_transition_type(cef_transition_type_t type);
   void SetReadOnly(bool read_only);
 
  protected:
@@ -46,6 +48,7 @@ class RequestImpl : public CefRequest {
   CefString method_ = CefString("GET");
   HeaderMap headers_;
   cef_resource_type_t resource_type_ = RT_SUB_RESOURCE;
+  cef_transition_type_t transition_type_ = TT_EXPLICIT;
 
   IMPLEMENT_REFCOUNTING(RequestImpl);
 };

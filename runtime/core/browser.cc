@@ -219,19 +219,6 @@ void Browser::OnRenderProcessTerminated(cef_termination_status_t status,
   }
 }
 
-bool Browser::AllowNavigation(CefRefPtr<CefFrame> frame,
-                              CefRefPtr<CefRequest> request,
-                              bool user_gesture,
-                              bool is_redirect) {
-  auto handler = RequestHandler();
-  const bool cancel =
-      handler &&
-      handler->OnBeforeBrowse(this, frame, request, user_gesture, is_redirect);
-  if (cancel)
-    Trace("OnBeforeBrowse cancelled " + request->GetURL().ToString());
-  return !cancel;
-}
-
 bool Browser::OnPageFullscreenChange(bool fullscreen) {
   if (fullscreen == fullscreen_ || !IsOpen())
     return true;

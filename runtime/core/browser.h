@@ -22,6 +22,7 @@
 #include "include/cef_client.h"
 #include "runtime/core/browser_view.h"
 #include "runtime/core/engine_hooks.h"
+#include "runtime/core/navigation.h"
 
 namespace core {
 
@@ -88,12 +89,8 @@ class Browser : public CefBrowser, public CefBrowserHost {
   void OnRenderProcessTerminated(cef_termination_status_t status,
                                  int error_code,
                                  const std::string& error_text);
-  // A navigation of `frame` is about to start, or to follow a redirect:
-  // true when the request handler lets it go on.
-  bool AllowNavigation(CefRefPtr<CefFrame> frame,
-                       CefRefPtr<CefRequest> request,
-                       bool user_gesture,
-                       bool is_redirect);
+  // The gate every navigation passes and the order of the load reports.
+  Navigation& navigation() { return navigation_; }
   // The page asks to enter or leave fullscreen; the display handler hears
   // of it. False when the client refused entering (it called ExitFullscreen
   // meanwhile): the engine keeps the page as it was.
@@ -125,6 +122,11 @@ class Browser : public CefBrowser, public CefBrowserHost {
   CefRefPtr<CefRequestHandler> RequestHandler() const;
 
   void Trace(const std::string& event) const;
+  // A load report is about to reach the client, for engines that keep
+  // records; `detail` is the address or the status.
+  virtual void RecordLoad(CefRefPtr<CefFrame> frame,
+                          LoadReport report,
+                          const std::string& detail) {}
 
  protected:
   explicit Browser(BrowserParams params);
@@ -176,6 +178,7 @@ class Browser : public CefBrowser, public CefBrowserHost {
   const int opener_id_;
   const std::string initial_url_;
   CefRefPtr<BrowserView> view_;
+  Navigation navigation_{*this};
   CloseState close_state_ = CloseState::kOpen;
   bool focused_ = false;
   // OnBeforeClose has returned.

@@ -71,6 +71,7 @@ void HostInBrowserView(Browser* opener,
 std::optional<PopupTarget> AskForPopup(
     Browser* opener,
     CefRefPtr<CefFrame> frame,
+    const Initiator& initiator,
     const std::string& url,
     const std::string& frame_name,
     cef_window_open_disposition_t disposition,
@@ -84,11 +85,15 @@ std::optional<PopupTarget> AskForPopup(
   CefRefPtr<CefDictionaryValue> extra_info;
   bool no_javascript_access = false;
   const auto handler = opener->LifeSpanHandler();
-  const bool cancelled =
-      handler && handler->OnBeforePopup(
-                     opener, frame, url, frame_name, disposition, user_gesture,
-                     features, target.window_info, target.client,
-                     target.settings, extra_info, &no_javascript_access);
+  bool cancelled = false;
+  if (handler) {
+    Navigation::PopupDecision decision(opener->navigation(), initiator,
+                                       user_gesture);
+    cancelled = handler->OnBeforePopup(
+        opener, frame, url, frame_name, disposition, user_gesture, features,
+        target.window_info, target.client, target.settings, extra_info,
+        &no_javascript_access);
+  }
   opener->Trace("OnBeforePopup " + url + " frame " +
                 (frame ? frame->GetIdentifier().ToString() : "none") + " -> " +
                 (cancelled ? "true" : "false"));

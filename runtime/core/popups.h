@@ -32,11 +32,14 @@ struct PopupTarget {
   bool is_devtools = false;
 };
 
-// OnBeforePopup for a page's request from `frame`; nothing when the
-// handler cancelled it or the opener closed meanwhile.
+// OnBeforePopup for a page's request from `frame`, whose document
+// `initiator` describes; nothing when the handler cancelled it or the
+// opener closed meanwhile. A load the handler starts in the opener's main
+// frame meanwhile is the popup loaded in place: `initiator`'s navigation.
 std::optional<PopupTarget> AskForPopup(
     Browser* opener,
     CefRefPtr<CefFrame> frame,
+    const Initiator& initiator,
     const std::string& url,
     const std::string& frame_name,
     cef_window_open_disposition_t disposition,

@@ -8,11 +8,17 @@
 #include "include/cef_frame.h"
 #include "include/internal/cef_types.h"
 
-enum cef_transition_type_t {
-  TT_LINK = 0,
-  TT_EXPLICIT = 1,
-};
-
+// The runtime calls these on the UI thread, in one order for every engine:
+// - OnLoadingStateChange(true) once the main frame starts a navigation that
+//   the request handler's OnBeforeBrowse is about to be asked about, and
+//   OnLoadingStateChange(false) when it has ended, loaded, failed or been
+//   refused;
+// - for each frame's document: OnLoadStart when it commits (after the
+//   display handler's OnAddressChange for the main frame), then OnLoadEnd
+//   with its HTTP status once it and its resources are in, or OnLoadError
+//   instead of both when it fails before committing;
+// - a navigation that the runtime or OnBeforeBrowse refused ends with
+//   OnLoadError(ERR_ABORTED) for its frame: nothing was sent for it.
 class CefLoadHandler : public virtual CefBaseRefCounted {
  public:
   using ErrorCode = cef_errorcode_t;

@@ -36,6 +36,8 @@ class CefRequest : public virtual CefBaseRefCounted {
                                const CefString& value,
                                bool overwrite) = 0;
   virtual cef_resource_type_t GetResourceType() = 0;
+  // For a navigation, how it came about; TT_EXPLICIT for other requests.
+  virtual cef_transition_type_t GetTransitionType() = 0;
   virtual uint64_t GetIdentifier() = 0;
 };
 

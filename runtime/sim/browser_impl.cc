@@ -63,8 +63,56 @@ bool BrowserImpl::IsLoading() {
 }
 
 void BrowserImpl::Reload() {
-  if (FrameImpl* main = main_frame(); main && !main->record().url.empty())
-    Navigator::Load(main, main->record().url, /*user_gesture=*/false);
+  if (FrameImpl* main = main_frame(); main && !main->record().url.empty()) {
+    Navigator::LoadFromPage(main, nullptr, main->record().url,
+                            core::NavigationSource::kReload, "GET",
+                            /*user_gesture=*/false);
+  }
+}
+
+bool BrowserImpl::CanGoBack() const {
+  return history_index_ > 0;
+}
+
+bool BrowserImpl::CanGoForward() const {
+  return history_index_ + 1 < static_cast<int>(history_.size());
+}
+
+void BrowserImpl::GoBack() {
+  if (FrameImpl* main = main_frame(); main && CanGoBack()) {
+    pending_history_index_ = history_index_ - 1;
+    Navigator::LoadFromPage(main, nullptr, history_[pending_history_index_],
+                            core::NavigationSource::kHistory, "GET",
+                            /*user_gesture=*/false);
+  }
+}
+
+void BrowserImpl::CommitHistory(const std::string& url,
+                                core::NavigationSource source) {
+  if (source == core::NavigationSource::kHistory &&
+      pending_history_index_ >= 0) {
+    history_index_ = pending_history_index_;
+  } else if (source != core::NavigationSource::kReload) {
+    history_.resize(history_index_ + 1);
+    history_.push_back(url);
+    ++history_index_;
+  }
+  pending_history_index_ = -1;
+}
+
+void BrowserImpl::RecordLoad(CefRefPtr<CefFrame> frame,
+                             core::LoadReport report,
+                             const std::string& detail) {
+  FrameImpl* sim_frame = static_cast<FrameImpl*>(frame.get());
+  static constexpr const char* kNames[] = {"OnLoadStart", "OnLoadEnd",
+                                           "OnLoadError"};
+  if (report == core::LoadReport::kEnd)
+    ++sim_frame->record().loads_ended;
+  if (report == core::LoadReport::kError)
+    ++sim_frame->record().load_errors;
+  EventLog::Get().Add("browser " + std::to_string(id()) + " frame " +
+                      std::to_string(sim_frame->index()) + " " +
+                      kNames[static_cast<int>(report)] + " " + detail);
 }
 
 void BrowserImpl::StopLoad() {
@@ -138,7 +186,7 @@ void BrowserImpl::LoadInitialUrl() {
   if (initial_url().empty())
     return;
   if (FrameImpl* main = main_frame())
-    Navigator::Load(main, initial_url(), /*user_gesture=*/false);
+    Navigator::Load(main, navigation().FromClient(main, initial_url()));
 }
 
 void BrowserImpl::FocusChanged(bool focused) {

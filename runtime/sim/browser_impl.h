@@ -52,6 +52,18 @@ class BrowserImpl : public core::Browser, public Tracked<ObjectKind::kBrowser> {
   // Drops the frames, the client and the view when the runtime shuts down.
   void Detach();
 
+  // The main frame's session history.
+  bool CanGoBack() const;
+  bool CanGoForward() const;
+  void GoBack();
+  // The main frame committed `url`, brought by a navigation from `source`.
+  void CommitHistory(const std::string& url, core::NavigationSource source);
+
+  // core::Browser:
+  void RecordLoad(CefRefPtr<CefFrame> frame,
+                  core::LoadReport report,
+                  const std::string& detail) override;
+
  private:
   BrowserImpl(core::BrowserParams params,
               std::shared_ptr<BrowserRecord> record,
@@ -70,6 +82,10 @@ class BrowserImpl : public core::Browser, public Tracked<ObjectKind::kBrowser> {
   const std::shared_ptr<BrowserRecord> record_;
   const std::shared_ptr<WindowRecord> native_window_;
   std::vector<CefRefPtr<FrameImpl>> frames_;
+  std::vector<std::string> history_;
+  int history_index_ = -1;
+  // The entry a history navigation under way goes to; -1 for none.
+  int pending_history_index_ = -1;
 };
 
 }  // namespace sim

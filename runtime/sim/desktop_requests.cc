@@ -92,8 +92,8 @@ void DropOn(BrowserImpl* browser, const Drop& drop) {
     Record(browser, "drop: refused");
     return;
   }
-  // A page that takes no drop leaves a file or a link to the runtime, which
-  // opens it.
+  // A page that takes no drop leaves a file or a link to the runtime, whose
+  // gate decides whether it opens.
   const std::string url = !drop.file_paths.empty()
                               ? "file://" + drop.file_paths.front()
                               : drop.link_url;
@@ -103,7 +103,8 @@ void DropOn(BrowserImpl* browser, const Drop& drop) {
     return;
   }
   Record(browser, "drop: opened " + url);
-  Navigator::Load(main, url, /*user_gesture=*/true);
+  Navigator::LoadFromPage(main, nullptr, url, core::NavigationSource::kDrop,
+                          "GET", /*user_gesture=*/true);
 }
 
 void RequestMediaAccess(BrowserImpl* browser, uint32_t devices) {

@@ -140,8 +140,27 @@ void Engine::ForceNextBrowserRuntimeStyle(cef_runtime_style_t style) {
 }
 
 void Engine::Navigate(int browser_id, const std::string& url, int frame) {
-  if (FrameImpl* live = LiveFrame(browser_id, frame, "Navigate"))
-    Navigator::Load(live, url, /*user_gesture=*/true);
+  NavigateFrom(browser_id, frame, frame, url);
+}
+
+void Engine::NavigateFrom(int browser_id,
+                          int from,
+                          int target,
+                          const std::string& url,
+                          const std::string& method,
+                          bool user_gesture) {
+  FrameImpl* initiator = LiveFrame(browser_id, from, "NavigateFrom");
+  FrameImpl* navigated = LiveFrame(browser_id, target, "NavigateFrom");
+  if (initiator && navigated) {
+    Navigator::LoadFromPage(navigated, initiator, url,
+                            core::NavigationSource::kPage, method,
+                            user_gesture);
+  }
+}
+
+void Engine::GoBack(int browser_id) {
+  if (BrowserImpl* browser = OpenBrowser(browser_id, "GoBack"))
+    browser->GoBack();
 }
 
 void Engine::LoadSubResource(int browser_id, SubResource resource, int frame) {

@@ -21,7 +21,9 @@ bool FrameImpl::IsValid() {
 }
 
 void FrameImpl::LoadURL(const CefString& url) {
-  Navigator::Load(this, url.ToString(), /*user_gesture=*/false);
+  if (browser_->IsOpen())
+    Navigator::Load(this,
+                    browser_->navigation().FromClient(this, url.ToString()));
 }
 
 CefString FrameImpl::GetURL() {
@@ -56,6 +58,10 @@ CefRefPtr<CefBrowser> FrameImpl::GetBrowser() {
 
 FrameRecord& FrameImpl::record() {
   return browser_->record().frames[index_];
+}
+
+core::Initiator FrameImpl::AsInitiator() {
+  return core::Initiator{record().url, !sandboxed_};
 }
 
 void FrameImpl::Commit(const std::string& url, std::string document) {

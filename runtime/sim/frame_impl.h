@@ -11,6 +11,7 @@
 #include "cef_sim_records.h"
 #include "cef_sim_script.h"
 #include "include/cef_frame.h"
+#include "runtime/core/navigation.h"
 #include "runtime/sim/live_objects.h"
 
 namespace sim {
@@ -26,6 +27,8 @@ struct FrameLoad {
   std::string url;
   int status = 0;
   int pending_resources = 0;
+  // What the load is, as the runtime's gate saw it; without the frame.
+  core::NavigationFacts facts;
   // The script of the page the frame shows.
   Page page;
 };
@@ -56,6 +59,11 @@ class FrameImpl : public CefFrame, public Tracked<ObjectKind::kFrame> {
   FrameRecord& record();
   FrameLoad& load() { return load_; }
 
+  // The frame as the initiator of a navigation.
+  core::Initiator AsInitiator();
+  // Loaded sandboxed: scripts and popups, no navigation of the top frame.
+  void set_sandboxed(bool sandboxed) { sandboxed_ = sandboxed; }
+
   // A load committed `url` with `document`.
   void Commit(const std::string& url, std::string document);
   void Detach();
@@ -68,6 +76,7 @@ class FrameImpl : public CefFrame, public Tracked<ObjectKind::kFrame> {
   const int parent_;
   const std::string name_;
   std::atomic<bool> detached_{false};
+  bool sandboxed_ = false;
   // Read on any thread by GetURL.
   mutable std::mutex url_mutex_;
   std::string url_;

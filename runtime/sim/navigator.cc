@@ -4,7 +4,6 @@
 #include <string_view>
 #include <utility>
 
-#include "include/cef_request_handler.h"
 #include "runtime/sim/browser_impl.h"
 #include "runtime/sim/data_url.h"
 #include "runtime/sim/event_log.h"
@@ -26,11 +25,6 @@ constexpr char kDocumentAccept[] =
 constexpr char kImageAccept[] =
     "image/avif,image/webp,image/apng,image/svg+xml,image/*,*/*;q=0.8";
 constexpr char kStylesheetAccept[] = "text/css,*/*;q=0.1";
-
-void Log(FrameImpl* frame, const std::string& event) {
-  EventLog::Get().Add("browser " + std::to_string(frame->browser()->id()) +
-                      " frame " + std::to_string(frame->index()) + " " + event);
-}
 
 bool IsCurrent(FrameImpl* frame, uint64_t generation) {
   return frame->IsValid() && frame->browser()->IsOpen() &&
@@ -82,18 +76,15 @@ Headers SubResourceHeaders(const SubResource& resource,
 }
 
 void SetLoadingState(BrowserImpl* browser, bool loading) {
-  if (auto handler = browser->LoadHandler())
-    handler->OnLoadingStateChange(browser, loading, false, false);
+  browser->navigation().LoadingChanged(loading, browser->CanGoBack(),
+                                       browser->CanGoForward());
 }
 
 void NotifyError(FrameImpl* frame,
                  cef_errorcode_t error,
                  const std::string& text,
                  const std::string& url) {
-  ++frame->record().load_errors;
-  Log(frame, "OnLoadError " + std::to_string(error) + " " + url);
-  if (auto handler = frame->browser()->LoadHandler())
-    handler->OnLoadError(frame->browser(), frame, error, text, url);
+  frame->browser()->navigation().Failed(frame, error, text, url);
 }
 
 void FailLoad(FrameImpl* frame,
@@ -129,10 +120,7 @@ void EndLoad(FrameImpl* frame, uint64_t generation) {
   FrameLoad& load = frame->load();
   load.in_progress = false;
   frame->record().loading = false;
-  ++frame->record().loads_ended;
-  Log(frame, "OnLoadEnd " + std::to_string(load.status));
-  if (auto handler = browser->LoadHandler())
-    handler->OnLoadEnd(browser, frame, load.status);
+  browser->navigation().Finished(frame, load.status);
   // The client may have started another load meanwhile; this page's script
   // ends with it.
   if (!IsCurrent(frame, generation))
@@ -152,6 +140,14 @@ void EndLoad(FrameImpl* frame, uint64_t generation) {
   }
 }
 
+void LoadSubFrame(FrameImpl* parent, const std::string& url, bool sandboxed) {
+  FrameImpl* frame =
+      parent->browser()->AddFrame(parent->index(), std::string());
+  frame->set_sandboxed(sandboxed);
+  Navigator::LoadFromPage(frame, parent, url, core::NavigationSource::kPage,
+                          "GET", /*user_gesture=*/false);
+}
+
 void Commit(FrameImpl* frame,
             uint64_t generation,
             const std::string& url,
@@ -165,22 +161,17 @@ void Commit(FrameImpl* frame,
   FrameLoad& load = frame->load();
   load.status = status;
   load.page = std::move(page);
-
-  if (frame->IsMain()) {
-    if (auto handler = browser->DisplayHandler())
-      handler->OnAddressChange(browser, frame, url);
-  }
-  Log(frame, "OnLoadStart " + url);
-  if (auto handler = browser->LoadHandler())
-    handler->OnLoadStart(browser, frame, TT_EXPLICIT);
+  if (frame->IsMain())
+    browser->CommitHistory(url, load.facts.source);
+  browser->navigation().Committed(frame, url);
   if (!IsCurrent(frame, generation))
     return;
 
   const Page& script = load.page;
-  for (const std::string& frame_url : script.frames) {
-    Navigator::Load(browser->AddFrame(frame->index(), std::string()), frame_url,
-                    /*user_gesture=*/false);
-  }
+  for (const std::string& frame_url : script.frames)
+    LoadSubFrame(frame, frame_url, /*sandboxed=*/false);
+  for (const std::string& frame_url : script.sandboxed_frames)
+    LoadSubFrame(frame, frame_url, /*sandboxed=*/true);
   load.pending_resources = static_cast<int>(script.sub_resources.size());
   if (load.pending_resources == 0) {
     EndLoad(frame, generation);
@@ -217,88 +208,111 @@ void LoadLocally(FrameImpl* frame,
 // As browsers do, a chain of more redirects than this fails.
 constexpr int kMaxRedirects = 20;
 
-CefRefPtr<RequestImpl> DocumentRequest(FrameImpl* frame,
-                                       const std::string& url) {
-  return NewRequest(
-      url, "GET", frame->IsMain() ? RT_MAIN_FRAME : RT_SUB_FRAME,
-      {{"Accept", kDocumentAccept}, {"Upgrade-Insecure-Requests", "1"}});
+// A document request's headers: what a browser sends for a frame's
+// navigation, with its initiator's address as the referrer.
+Headers DocumentHeaders(const core::NavigationFacts& navigation) {
+  Headers headers = {{"Accept", kDocumentAccept},
+                     {"Upgrade-Insecure-Requests", "1"}};
+  if (navigation.source != core::NavigationSource::kClient &&
+      IsHttpUrl(navigation.initiator.url)) {
+    headers.emplace_back("Referer", navigation.initiator.url);
+  }
+  return headers;
 }
 
-// Asks the client whether the frame may go to `url` (first or after
-// `redirects` redirects), then loads the document.
+// Asks the runtime's gate whether the frame may go to `navigation.url`
+// (first or after `redirects` redirects), then loads the document.
 void Navigate(CefRefPtr<FrameImpl> frame,
               uint64_t generation,
-              const std::string& url,
-              bool user_gesture,
+              core::NavigationFacts navigation,
               int redirects) {
-  CefRefPtr<RequestImpl> request = DocumentRequest(frame.get(), url);
-  if (!frame->browser()->AllowNavigation(frame.get(), request.get(),
-                                         user_gesture, redirects > 0)) {
-    if (IsCurrent(frame.get(), generation))
-      FailLoad(frame.get(), ERR_ABORTED, ErrorText(ERR_ABORTED), url);
+  navigation.is_redirect = redirects > 0;
+  const std::string url = navigation.url;
+  const Headers headers = DocumentHeaders(navigation);
+  if (!frame->browser()->navigation().Allow(navigation, ToHeaderMap(headers))) {
+    if (IsCurrent(frame.get(), generation)) {
+      frame->load().in_progress = false;
+      frame->record().loading = false;
+    }
     return;
   }
   if (!IsCurrent(frame.get(), generation))
     return;
+  CefRefPtr<RequestImpl> request =
+      NewRequest(url, navigation.method,
+                 frame->IsMain() ? RT_MAIN_FRAME : RT_SUB_FRAME, headers);
 
   if (IsLocalUrl(url)) {
     LoadLocally(frame.get(), generation, url);
     return;
   }
-  Network::Fetch(frame->browser(), frame.get(), request, /*is_navigation=*/true,
-                 std::string(),
-                 [frame, generation, redirects](const FetchOutcome& outcome) {
-                   if (!IsCurrent(frame.get(), generation))
-                     return;
-                   if (!outcome.answered) {
-                     FailLoad(frame.get(), outcome.error, outcome.error_text,
-                              outcome.url);
-                     return;
-                   }
-                   if (!outcome.page.redirect_to.empty()) {
-                     if (redirects == kMaxRedirects) {
-                       FailLoad(frame.get(), ERR_TOO_MANY_REDIRECTS,
-                                ErrorText(ERR_TOO_MANY_REDIRECTS), outcome.url);
-                       return;
-                     }
-                     Navigate(frame, generation, outcome.page.redirect_to,
-                              /*user_gesture=*/false, redirects + 1);
-                     return;
-                   }
-                   Commit(frame.get(), generation, outcome.url,
-                          outcome.page.status, outcome.page.body, outcome.page);
-                 });
-}
-
-void BeginLoad(CefRefPtr<FrameImpl> frame,
-               uint64_t generation,
-               const std::string& url,
-               bool user_gesture) {
-  if (!IsCurrent(frame.get(), generation))
-    return;
-  if (frame->IsMain())
-    SetLoadingState(frame->browser(), true);
-  Navigate(frame, generation, url, user_gesture, /*redirects=*/0);
+  Network::Fetch(
+      frame->browser(), frame.get(), request, /*is_navigation=*/true,
+      std::string(),
+      [frame, generation, navigation, redirects](const FetchOutcome& outcome) {
+        if (!IsCurrent(frame.get(), generation))
+          return;
+        if (!outcome.answered) {
+          FailLoad(frame.get(), outcome.error, outcome.error_text, outcome.url);
+          return;
+        }
+        if (!outcome.page.redirect_to.empty()) {
+          if (redirects == kMaxRedirects) {
+            FailLoad(frame.get(), ERR_TOO_MANY_REDIRECTS,
+                     ErrorText(ERR_TOO_MANY_REDIRECTS), outcome.url);
+            return;
+          }
+          core::NavigationFacts hop = navigation;
+          hop.url = outcome.page.redirect_to;
+          hop.method = "GET";
+          hop.user_gesture = false;
+          Navigate(frame, generation, hop, redirects + 1);
+          return;
+        }
+        Commit(frame.get(), generation, outcome.url, outcome.page.status,
+               outcome.page.body, outcome.page);
+      });
 }
 
 }  // namespace
 
 // static
-void Navigator::Load(FrameImpl* frame,
-                     const std::string& url,
-                     bool user_gesture) {
+void Navigator::Load(FrameImpl* frame, core::NavigationFacts navigation) {
   if (!frame->IsValid() || !frame->browser()->IsOpen())
     return;
   Cancel(frame);
   FrameLoad& load = frame->load();
   const uint64_t generation = ++load.generation;
   load.in_progress = true;
-  load.url = url;
+  load.url = navigation.url;
+  navigation.frame = frame;
+  load.facts = navigation;
+  // The frame would hold itself.
+  load.facts.frame = nullptr;
   frame->record().loading = true;
   CefRefPtr<FrameImpl> keep(frame);
-  TaskLoop::Get().PostUi([keep, generation, url, user_gesture] {
-    BeginLoad(keep, generation, url, user_gesture);
+  TaskLoop::Get().PostUi([keep, generation, navigation] {
+    if (IsCurrent(keep.get(), generation))
+      Navigate(keep, generation, navigation, /*redirects=*/0);
   });
+}
+
+// static
+void Navigator::LoadFromPage(FrameImpl* frame,
+                             FrameImpl* initiator,
+                             const std::string& url,
+                             core::NavigationSource source,
+                             const std::string& method,
+                             bool user_gesture) {
+  core::NavigationFacts navigation;
+  navigation.url = url;
+  navigation.method = method;
+  navigation.source = source;
+  navigation.is_form_submission = method != "GET";
+  navigation.user_gesture = user_gesture;
+  if (initiator)
+    navigation.initiator = initiator->AsInitiator();
+  Load(frame, std::move(navigation));
 }
 
 // static
@@ -344,12 +358,8 @@ void Navigator::EndPage(BrowserImpl* browser) {
 
 // static
 void Navigator::SetTitle(BrowserImpl* browser, const std::string& title) {
-  CefString text(title);
-  browser->record().title = text.ToString16();
-  EventLog::Get().Add("browser " + std::to_string(browser->id()) +
-                      " OnTitleChange " + title);
-  if (auto handler = browser->DisplayHandler())
-    handler->OnTitleChange(browser, text);
+  browser->record().title = CefString(title).ToString16();
+  browser->navigation().TitleChanged(title);
 }
 
 }  // namespace sim

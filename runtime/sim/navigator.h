@@ -1,10 +1,10 @@
-// Page loads of the sim engine, on the UI thread. A frame's load runs:
-// OnLoadingStateChange (main frame), OnBeforeBrowse, the document request
-// on the IO thread, then either OnLoadError, or OnAddressChange (main
-// frame), OnLoadStart, the sub-frames' loads, the sub-resource requests,
-// OnLoadEnd once they have all answered, the title (main frame) and the
-// page's popup requests. data:, about: and devtools: URLs load without a
-// request.
+// Page loads of the sim engine, on the UI thread. A frame's load runs: the
+// runtime's gate (core/navigation.h) before each request of the document,
+// redirect hops included, the document request on the IO thread, then
+// either the failure, or the commit, the sub-frames' loads, the
+// sub-resource requests, the end once they have all answered, the title
+// (main frame) and the page's popup requests. data:, about: and devtools:
+// URLs load without a request.
 
 #ifndef TESSERA_RUNTIME_SIM_NAVIGATOR_H_
 #define TESSERA_RUNTIME_SIM_NAVIGATOR_H_
@@ -12,6 +12,7 @@
 #include <string>
 
 #include "cef_sim_script.h"
+#include "runtime/core/navigation.h"
 
 namespace sim {
 
@@ -20,9 +21,17 @@ class FrameImpl;
 
 class Navigator {
  public:
-  // Starts loading `url` into `frame`; returns at once. A load still in
+  // Starts `navigation` of `frame`; returns at once. A load still in
   // progress there is aborted with ERR_ABORTED.
-  static void Load(FrameImpl* frame, const std::string& url, bool user_gesture);
+  static void Load(FrameImpl* frame, core::NavigationFacts navigation);
+  // The page in `initiator` (or nothing of the page, for null) takes
+  // `frame` to `url`.
+  static void LoadFromPage(FrameImpl* frame,
+                           FrameImpl* initiator,
+                           const std::string& url,
+                           core::NavigationSource source,
+                           const std::string& method,
+                           bool user_gesture);
   // Aborts the frame's load in progress, if any, with ERR_ABORTED.
   static void Cancel(FrameImpl* frame);
   // The page in `frame` requests a resource now.

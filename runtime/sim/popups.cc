@@ -12,9 +12,9 @@ void RequestPopup(FrameImpl* frame, const PopupRequest& popup) {
   if (!frame->IsValid())
     return;
   // A simulated page has nothing to open before the popup is hosted.
-  if (auto target = core::AskForPopup(browser.get(), frame, popup.target_url,
-                                      popup.target_frame_name,
-                                      popup.disposition, popup.user_gesture)) {
+  if (auto target = core::AskForPopup(
+          browser.get(), frame, frame->AsInitiator(), popup.target_url,
+          popup.target_frame_name, popup.disposition, popup.user_gesture)) {
     core::HostPopup(browser.get(), *target, /*popup_page=*/nullptr);
   }
 }

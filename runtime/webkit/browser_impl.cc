@@ -80,6 +80,44 @@ TopLevelWindow* BrowserImpl::top_level() const {
                 : nullptr;
 }
 
+void BrowserImpl::StartClientLoad(core::NavigationFacts navigation) {
+  if (!web_view_)
+    return;
+  // WebKit reports the address as it parsed it.
+  WebKitURIRequest* request = webkit_uri_request_new(navigation.url.c_str());
+  navigation.url = webkit_uri_request_get_uri(request);
+  // A popup loaded in place tells the server which page asked for it.
+  SoupMessageHeaders* headers = webkit_uri_request_get_http_headers(request);
+  if (headers && navigation.source != core::NavigationSource::kClient &&
+      !navigation.initiator.url.empty()) {
+    soup_message_headers_replace(headers, "Referer",
+                                 navigation.initiator.url.c_str());
+  }
+  navigation.frame = nullptr;
+  client_load_ = std::move(navigation);
+  webkit_web_view_load_request(web_view_, request);
+  g_object_unref(request);
+}
+
+std::optional<core::NavigationFacts> BrowserImpl::TakeClientLoad(
+    const std::string& url) {
+  if (!client_load_ || client_load_->url != url)
+    return std::nullopt;
+  return std::exchange(client_load_, std::nullopt);
+}
+
+bool BrowserImpl::TakeRefusedLoad(const std::string& url) {
+  const auto it = refused_loads_.find(url);
+  if (it == refused_loads_.end())
+    return false;
+  refused_loads_.erase(it);
+  return true;
+}
+
+void BrowserImpl::OnMainFrameCommitted() {
+  refused_loads_.clear();
+}
+
 void BrowserImpl::AskPageToClose() {
   // WebKit runs the page's beforeunload and answers with "close".
   if (web_view_)
@@ -93,7 +131,8 @@ void BrowserImpl::LoadInitialUrl() {
   RefreshRequestHeaders(this, [keep] {
     if (keep->IsOpen() && !keep->initial_url().empty()) {
       MarkStartup("first load started");
-      webkit_web_view_load_uri(keep->web_view_, keep->initial_url().c_str());
+      keep->StartClientLoad(keep->navigation().FromClient(keep->main_frame(),
+                                                          keep->initial_url()));
     }
   });
 }

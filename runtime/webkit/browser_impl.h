@@ -6,6 +6,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <set>
 #include <string>
 #include <utility>
@@ -60,6 +61,24 @@ class BrowserImpl : public core::Browser {
     return reported_documents_;
   }
 
+  // Loads `navigation` (the client's, or a popup it loads in place) into
+  // the main frame; its navigation action is recognised by its address.
+  void StartClientLoad(core::NavigationFacts navigation);
+  // The client's load of `url` whose navigation action this is, if any.
+  std::optional<core::NavigationFacts> TakeClientLoad(const std::string& url);
+  // Navigation hops the gate answered before their request, as
+  // "main <url>" or "sub <url>": their responses are not asked about again.
+  std::multiset<std::string>& decided_navigations() {
+    return decided_navigations_;
+  }
+  // Addresses whose navigation the gate refused: WebKit's failure of that
+  // load is the refusal, already reported.
+  void AddRefusedLoad(const std::string& url) { refused_loads_.insert(url); }
+  bool TakeRefusedLoad(const std::string& url);
+  // A document committed in the main frame: the refused loads it followed
+  // have failed, if WebKit reports them at all.
+  void OnMainFrameCommitted();
+
  private:
   ~BrowserImpl() override;
 
@@ -87,6 +106,10 @@ class BrowserImpl : public core::Browser {
   GtkEventController* focus_controller_ = nullptr;
   GtkEventController* drop_controller_ = nullptr;
   std::multiset<std::string> reported_documents_;
+  // The main frame has one load at a time: a newer one replaces it.
+  std::optional<core::NavigationFacts> client_load_;
+  std::multiset<std::string> decided_navigations_;
+  std::multiset<std::string> refused_loads_;
   std::function<void()> menu_dismissal_;
 };
 

@@ -90,7 +90,7 @@ void FrameImpl::Load(const std::string& url) {
   if (!web_view)
     return;
   if (is_main_) {
-    webkit_web_view_load_uri(web_view, url.c_str());
+    browser_->StartClientLoad(browser_->navigation().FromClient(this, url));
     return;
   }
   // A sub-frame is reached through the main frame's document: every frame

@@ -36,11 +36,12 @@ int MainResourceStatus(WebKitWebView* web_view) {
 void ReportError(BrowserImpl* browser,
                  const NetError& error,
                  const std::string& url) {
-  CefRefPtr<BrowserImpl> keep(browser);
-  if (auto handler = browser->LoadHandler()) {
-    handler->OnLoadError(browser, browser->main_frame(), error.code, error.text,
-                         url);
-  }
+  // The gate reported its own refusal already; WebKit's interrupted load
+  // is that refusal.
+  if (browser->TakeRefusedLoad(url))
+    return;
+  browser->navigation().Failed(browser->main_frame(), error.code, error.text,
+                               url);
 }
 
 void OnLoadChanged(WebKitWebView* web_view,
@@ -48,22 +49,18 @@ void OnLoadChanged(WebKitWebView* web_view,
                    gpointer data) {
   BrowserImpl* browser = Browser(data);
   CefRefPtr<BrowserImpl> keep(browser);
-  if (load_event == WEBKIT_LOAD_COMMITTED)
-    MarkStartup("first document committed");
-  else if (load_event == WEBKIT_LOAD_FINISHED)
-    MarkStartup("first load finished");
-  auto handler = browser->LoadHandler();
-  if (!handler)
-    return;
-  // The runtime reports a load as started once its document commits, and
-  // as ended when the document and its resources are in.
   if (load_event == WEBKIT_LOAD_COMMITTED) {
-    handler->OnLoadStart(browser, browser->main_frame(), TT_EXPLICIT);
+    MarkStartup("first document committed");
+    const std::string url = Text(webkit_web_view_get_uri(web_view));
+    browser->OnMainFrameCommitted();
+    browser->main_frame()->set_url(url);
+    browser->navigation().Committed(browser->main_frame(), url);
   } else if (load_event == WEBKIT_LOAD_FINISHED) {
+    MarkStartup("first load finished");
     if (g_object_steal_data(G_OBJECT(web_view), kLoadFailedKey))
       return;
-    handler->OnLoadEnd(browser, browser->main_frame(),
-                       MainResourceStatus(web_view));
+    browser->navigation().Finished(browser->main_frame(),
+                                   MainResourceStatus(web_view));
   }
 }
 
@@ -91,27 +88,16 @@ gboolean OnLoadFailedWithTlsErrors(WebKitWebView* web_view,
 void OnTitleChanged(WebKitWebView* web_view, GParamSpec*, gpointer data) {
   BrowserImpl* browser = Browser(data);
   CefRefPtr<BrowserImpl> keep(browser);
-  if (auto handler = browser->DisplayHandler())
-    handler->OnTitleChange(browser, Text(webkit_web_view_get_title(web_view)));
-}
-
-void OnUriChanged(WebKitWebView* web_view, GParamSpec*, gpointer data) {
-  BrowserImpl* browser = Browser(data);
-  CefRefPtr<BrowserImpl> keep(browser);
-  const std::string url = Text(webkit_web_view_get_uri(web_view));
-  browser->main_frame()->set_url(url);
-  if (auto handler = browser->DisplayHandler())
-    handler->OnAddressChange(browser, browser->main_frame(), url);
+  browser->navigation().TitleChanged(Text(webkit_web_view_get_title(web_view)));
 }
 
 void OnLoadingChanged(WebKitWebView* web_view, GParamSpec*, gpointer data) {
   BrowserImpl* browser = Browser(data);
   CefRefPtr<BrowserImpl> keep(browser);
-  if (auto handler = browser->LoadHandler()) {
-    handler->OnLoadingStateChange(browser, webkit_web_view_is_loading(web_view),
-                                  webkit_web_view_can_go_back(web_view),
-                                  webkit_web_view_can_go_forward(web_view));
-  }
+  browser->navigation().LoadingChanged(
+      webkit_web_view_is_loading(web_view),
+      webkit_web_view_can_go_back(web_view),
+      webkit_web_view_can_go_forward(web_view));
 }
 
 }  // namespace
@@ -125,7 +111,6 @@ void ConnectLoadSignals(BrowserImpl* browser) {
                    G_CALLBACK(OnLoadFailedWithTlsErrors), browser);
   g_signal_connect(web_view, "notify::title", G_CALLBACK(OnTitleChanged),
                    browser);
-  g_signal_connect(web_view, "notify::uri", G_CALLBACK(OnUriChanged), browser);
   g_signal_connect(web_view, "notify::is-loading", G_CALLBACK(OnLoadingChanged),
                    browser);
 }

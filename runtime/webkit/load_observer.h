@@ -1,5 +1,5 @@
-// A browser's main-frame loads, title and address, from the web view's
-// signals to the client's load and display handlers.
+// A browser's main-frame loads and title, from the web view's signals to
+// the runtime's load reports (core/navigation.h).
 
 #ifndef TESSERA_RUNTIME_WEBKIT_LOAD_OBSERVER_H_
 #define TESSERA_RUNTIME_WEBKIT_LOAD_OBSERVER_H_

@@ -35,6 +35,42 @@ void DeletePending(gpointer data, GClosure*) {
   delete static_cast<PendingPopup*>(data);
 }
 
+// scheme://host:port of `url`, the port always given; empty when it has
+// none.
+std::string OriginOf(const std::string& url) {
+  GUri* uri = g_uri_parse(url.c_str(), G_URI_FLAGS_NONE, nullptr);
+  if (!uri)
+    return std::string();
+  std::string origin;
+  const char* scheme = g_uri_get_scheme(uri);
+  const char* host = g_uri_get_host(uri);
+  if (scheme && host && *host) {
+    int port = g_uri_get_port(uri);
+    if (port < 0)
+      port = g_str_equal(scheme, "https") ? 443 : 80;
+    origin = std::string(scheme) + "://" + host + ":" + std::to_string(port);
+  }
+  g_uri_unref(uri);
+  return origin;
+}
+
+// What WebKit tells of the frame that asked for a popup: only its referrer.
+// A frame of another origin than the page's may be sandboxed, and WebKit
+// does not say: only the page's own origin may load a popup in place.
+core::Initiator InitiatorOf(BrowserImpl* browser, WebKitURIRequest* request) {
+  SoupMessageHeaders* headers =
+      request ? webkit_uri_request_get_http_headers(request) : nullptr;
+  const char* referrer =
+      headers ? soup_message_headers_get_one(headers, "Referer") : nullptr;
+  core::Initiator initiator;
+  initiator.url = referrer ? referrer : "";
+  const std::string origin = OriginOf(initiator.url);
+  initiator.may_navigate_top =
+      !origin.empty() &&
+      origin == OriginOf(browser->GetMainFrame()->GetURL().ToString());
+  return initiator;
+}
+
 GtkWidget* OnCreate(WebKitWebView* web_view,
                     WebKitNavigationAction* action,
                     gpointer data) {
@@ -45,7 +81,8 @@ GtkWidget* OnCreate(WebKitWebView* web_view,
   // The request comes from some frame of the page; WebKit does not say
   // which, so the main frame stands for it.
   auto target =
-      core::AskForPopup(browser.get(), browser->GetMainFrame(), uri ? uri : "",
+      core::AskForPopup(browser.get(), browser->GetMainFrame(),
+                        InitiatorOf(browser.get(), request), uri ? uri : "",
                         frame_name ? frame_name : "", DispositionOf(action),
                         webkit_navigation_action_is_user_gesture(action));
   if (!target)

@@ -8,6 +8,7 @@
 #include "runtime/webkit/frame_impl.h"
 #include "runtime/webkit/header_echo.h"
 #include "runtime/webkit/header_values.h"
+#include "runtime/webkit/navigation_decisions.h"
 #include "runtime/webkit/net_error.h"
 
 namespace wk {
@@ -97,14 +98,15 @@ bool IsLoadable(const char* uri) {
   return false;
 }
 
-gboolean DecideNavigation(WebKitNavigationPolicyDecision* decision) {
+void OnNavigationAction(BrowserImpl* browser,
+                        WebKitNavigationPolicyDecision* decision) {
   WebKitNavigationAction* action =
       webkit_navigation_policy_decision_get_navigation_action(decision);
   WebKitURIRequest* request = webkit_navigation_action_get_request(action);
   if (IsLoadable(webkit_uri_request_get_uri(request)))
-    return FALSE;
-  webkit_policy_decision_ignore(WEBKIT_POLICY_DECISION(decision));
-  return TRUE;
+    DecideNavigation(browser, decision);
+  else
+    webkit_policy_decision_ignore(WEBKIT_POLICY_DECISION(decision));
 }
 
 gboolean OnDecidePolicy(WebKitWebView* web_view,
@@ -114,8 +116,11 @@ gboolean OnDecidePolicy(WebKitWebView* web_view,
   CefRefPtr<BrowserImpl> browser(static_cast<BrowserImpl*>(data));
   if (!browser->IsOpen())
     return FALSE;
-  if (type == WEBKIT_POLICY_DECISION_TYPE_NAVIGATION_ACTION)
-    return DecideNavigation(WEBKIT_NAVIGATION_POLICY_DECISION(decision));
+  if (type == WEBKIT_POLICY_DECISION_TYPE_NAVIGATION_ACTION) {
+    OnNavigationAction(browser.get(),
+                       WEBKIT_NAVIGATION_POLICY_DECISION(decision));
+    return TRUE;
+  }
   if (type != WEBKIT_POLICY_DECISION_TYPE_RESPONSE)
     return FALSE;
   auto* response_decision = WEBKIT_RESPONSE_POLICY_DECISION(decision);
@@ -126,13 +131,14 @@ gboolean OnDecidePolicy(WebKitWebView* web_view,
           response_decision);
   const std::string url = Text(webkit_uri_response_get_uri(response));
   CefRefPtr<FrameImpl> frame = FrameFor(browser.get(), is_main, url);
-  CefRefPtr<cef_runtime::RequestImpl> request = RequestFrom(
-      webkit_response_policy_decision_get_request(response_decision),
-      is_main ? RT_MAIN_FRAME : RT_SUB_FRAME);
-  // WebKit names no frame in its navigation decisions; the response's is
-  // the first that does. Nothing of the document has been shown yet.
-  if (!browser->AllowNavigation(frame, request, /*user_gesture=*/false,
-                                /*is_redirect=*/false)) {
+  WebKitURIRequest* document_request =
+      webkit_response_policy_decision_get_request(response_decision);
+  CefRefPtr<cef_runtime::RequestImpl> request =
+      RequestFrom(document_request, is_main ? RT_MAIN_FRAME : RT_SUB_FRAME);
+  // Nothing of the document has been shown yet.
+  if (!AllowAtResponse(browser.get(), frame, document_request)) {
+    if (is_main)
+      browser->AddRefusedLoad(url);
     webkit_policy_decision_ignore(decision);
     return TRUE;
   }
@@ -181,11 +187,7 @@ void OnResourceFinished(WebKitWebResource* resource, gpointer data) {
   if (!watch->is_frame_document || watch->failed || !browser->IsOpen())
     return;
   WebKitURIResponse* response = webkit_web_resource_get_response(resource);
-  auto handler = browser->LoadHandler();
-  if (!handler)
-    return;
-  handler->OnLoadEnd(
-      browser,
+  browser->navigation().Finished(
       FrameFor(browser.get(), false,
                Text(webkit_web_resource_get_uri(resource))),
       response ? static_cast<int>(webkit_uri_response_get_status_code(response))
@@ -200,13 +202,10 @@ void OnResourceFailed(WebKitWebResource* resource,
   CefRefPtr<BrowserImpl> browser = watch->browser;
   if (!watch->is_frame_document || !browser->IsOpen())
     return;
-  auto handler = browser->LoadHandler();
-  if (!handler)
-    return;
   const std::string url = Text(webkit_web_resource_get_uri(resource));
   const NetError net_error = NetErrorFromGError(error);
-  handler->OnLoadError(browser, FrameFor(browser.get(), false, url),
-                       net_error.code, net_error.text, url);
+  browser->navigation().Failed(FrameFor(browser.get(), false, url),
+                               net_error.code, net_error.text, url);
 }
 
 void DeleteWatch(gpointer data) {

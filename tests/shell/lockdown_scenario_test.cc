@@ -135,8 +135,10 @@ INSTANTIATE_TEST_SUITE_P(Lockdown,
 struct DropCase {
   const char* name;
   sim::Drop drop;
-  // Where the runtime takes the main frame when the drop is not refused.
+  // What the runtime is asked to open when the drop is not refused.
   std::string opened;
+  // The default build goes there: a web link does, a file never.
+  bool default_build_goes = false;
 };
 
 void PrintTo(const DropCase& c, std::ostream* os) {
@@ -154,11 +156,13 @@ TEST_P(DropTest, StrictBuildNeverOpensWhatIsDropped) {
     EXPECT_THAT(Browser().desktop, ElementsAre("drop: refused"));
     EXPECT_EQ(kDefaultStartAddress, MainFrame().url);
     EXPECT_FALSE(Requested(GetParam().opened));
-  } else {
-    EXPECT_THAT(Browser().desktop,
-                ElementsAre("drop: opened " + GetParam().opened));
-    EXPECT_TRUE(Requested(GetParam().opened));
+    return;
   }
+  EXPECT_THAT(Browser().desktop,
+              ElementsAre("drop: opened " + GetParam().opened));
+  EXPECT_EQ(GetParam().default_build_goes, Requested(GetParam().opened));
+  if (!GetParam().default_build_goes)
+    EXPECT_EQ(kDefaultStartAddress, MainFrame().url);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -168,7 +172,10 @@ INSTANTIATE_TEST_SUITE_P(
                              {.file_paths = {"/home/student/notes.txt",
                                              "/etc/passwd"}},
                              "file:///home/student/notes.txt"},
-                    DropCase{"Link", {.link_url = kForeignPage}, kForeignPage}),
+                    DropCase{"Link",
+                             {.link_url = kForeignPage},
+                             kForeignPage,
+                             /*default_build_goes=*/true}),
     [](const auto& info) { return info.param.name; });
 
 TEST_F(LockdownScenarioTest, FullscreenIsRefusedOnlyByTheStrictBuild) {

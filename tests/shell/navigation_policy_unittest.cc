@@ -54,8 +54,12 @@ using Verdict = NavigationPolicy::Verdict;
 
 struct JudgeCase {
   const char* url;
+  // The main frame, when the shell loads the address itself.
   Verdict main_frame;
   Verdict sub_frame;
+  // The main frame, when the page or its history goes there; the same as
+  // the shell's unless given.
+  std::optional<Verdict> main_frame_by_page = std::nullopt;
 };
 
 class NavigationPolicyTest : public testing::TestWithParam<JudgeCase> {
@@ -66,10 +70,15 @@ class NavigationPolicyTest : public testing::TestWithParam<JudgeCase> {
 };
 
 TEST_P(NavigationPolicyTest, JudgesEachFrame) {
-  EXPECT_EQ(GetParam().main_frame, policy_.Judge(GetParam().url, true))
-      << GetParam().url;
-  EXPECT_EQ(GetParam().sub_frame, policy_.Judge(GetParam().url, false))
-      << GetParam().url;
+  const JudgeCase& c = GetParam();
+  EXPECT_EQ(c.main_frame, policy_.Judge(c.url, true, /*loaded_by_shell=*/true))
+      << c.url;
+  EXPECT_EQ(c.main_frame_by_page.value_or(c.main_frame),
+            policy_.Judge(c.url, true, /*loaded_by_shell=*/false))
+      << c.url;
+  for (const bool by_shell : {true, false}) {
+    EXPECT_EQ(c.sub_frame, policy_.Judge(c.url, false, by_shell)) << c.url;
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -98,11 +107,18 @@ INSTANTIATE_TEST_SUITE_P(
                   Verdict::kAllow},
         JudgeCase{"https:exam.example", Verdict::kRefuseOrigin,
                   Verdict::kAllow},
-        // The shell's own pages and empty documents.
+        // The shell's own pages and empty documents; a page never puts its
+        // own in place of the application's.
         JudgeCase{"data:text/html;base64,PGgyPg==", Verdict::kAllow,
-                  Verdict::kAllow},
-        JudgeCase{"about:blank", Verdict::kAllow, Verdict::kAllow},
-        JudgeCase{"about:srcdoc", Verdict::kAllow, Verdict::kAllow},
+                  Verdict::kAllow, Verdict::kRefuseOrigin},
+        JudgeCase{"DATA:text/html,<script>fetch('//x')</script>",
+                  Verdict::kAllow, Verdict::kAllow, Verdict::kRefuseOrigin},
+        JudgeCase{"about:blank", Verdict::kAllow, Verdict::kAllow,
+                  Verdict::kRefuseOrigin},
+        JudgeCase{"about:blank#x", Verdict::kAllow, Verdict::kAllow,
+                  Verdict::kRefuseOrigin},
+        JudgeCase{"about:srcdoc", Verdict::kAllow, Verdict::kAllow,
+                  Verdict::kRefuseOrigin},
         JudgeCase{"about:settings", Verdict::kRefuseScheme,
                   Verdict::kRefuseScheme},
         // Nothing goes to the file system or the desktop.
@@ -122,8 +138,9 @@ TEST(NavigationPolicy, IgnoresAllowedOriginsThatAreNoOrigins) {
   const NavigationPolicy policy("https://exam.example/",
                                 "  ftp://x.example "
                                 "https://ok.example");
-  EXPECT_EQ(Verdict::kAllow, policy.Judge("https://ok.example/", true));
-  EXPECT_EQ(Verdict::kRefuseOrigin, policy.Judge("https://x.example/", true));
+  EXPECT_EQ(Verdict::kAllow, policy.Judge("https://ok.example/", true, false));
+  EXPECT_EQ(Verdict::kRefuseOrigin,
+            policy.Judge("https://x.example/", true, false));
 }
 
 }  // namespace

@@ -350,4 +350,19 @@ struct CefSettings {
   int chrome_app_icon_id = 0;
 };
 
+// How a navigation came about: a core type in the low byte, qualifier
+// flags above it.
+enum cef_transition_type_t {
+  // A link, a script or anything else the page did.
+  TT_LINK = 0,
+  // The client loaded the address itself (CefFrame::LoadURL).
+  TT_EXPLICIT = 1,
+  TT_FORM_SUBMIT = 7,
+  TT_RELOAD = 8,
+  TT_SOURCE_MASK = 0xFF,
+  TT_FORWARD_BACK_FLAG = 0x01000000,
+  TT_CLIENT_REDIRECT_FLAG = 0x40000000,
+  TT_SERVER_REDIRECT_FLAG = 0x80000000,
+};
+
 #endif  // CEF_INCLUDE_INTERNAL_CEF_TYPES_H_

@@ -69,8 +69,19 @@ class Engine {
   void ForceNextBrowserRuntimeStyle(cef_runtime_style_t style);
 
   // --- The page and the user ---
-  // Navigates a frame, as a user typing an address or a page script would.
+  // The frame's own page navigates it, by a link the user clicked.
   void Navigate(int browser_id, const std::string& url, int frame = 0);
+  // The page in frame `from` takes frame `target` to `url`: a link or a
+  // script (GET), or a form (`method` POST); a sub-frame's link with
+  // target=_top has the main frame (0) as its target.
+  void NavigateFrom(int browser_id,
+                    int from,
+                    int target,
+                    const std::string& url,
+                    const std::string& method = "GET",
+                    bool user_gesture = true);
+  // The page goes back in its main frame's session history.
+  void GoBack(int browser_id);
   void LoadSubResource(int browser_id, SubResource resource, int frame = 0);
   void RequestPopup(int browser_id, PopupRequest popup, int frame = 0);
   void SetTitle(int browser_id, const std::string& title);

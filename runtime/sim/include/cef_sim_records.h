@@ -73,7 +73,8 @@ struct BrowserRecord {
   // "file chooser: runtime dialog" (the runtime showed its own),
   // "file chooser: cancelled", "file chooser: chose a b",
   // "print: runtime dialog", "print: cancelled", "print: printed",
-  // "drop: refused", "drop: opened <url>", "drop: text in the page",
+  // "drop: refused", "drop: opened <url>" (left to the runtime, whose gate
+  // opens nothing but a web link), "drop: text in the page",
   // "media access: runtime prompt", "media access: granted <bits>",
   // "permission: runtime prompt", "permission: accepted", "permission:
   // denied", "permission: dismissed", "permission: ignored",

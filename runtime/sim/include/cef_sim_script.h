@@ -57,6 +57,9 @@ struct Page {
   std::vector<SubResource> sub_resources;
   // URLs of the sub-frames, each loaded into a frame of its own.
   std::vector<std::string> frames;
+  // The same, loaded after them into frames sandboxed as by
+  // sandbox="allow-scripts allow-popups": no navigation of the top frame.
+  std::vector<std::string> sandboxed_frames;
   std::vector<PopupRequest> popups;
   // The request fails instead of being answered.
   std::optional<LoadFailure> failure;
