@@ -150,12 +150,20 @@ bool Navigation::Allow(const NavigationFacts& navigation,
     return false;
   transitions_[navigation.frame->GetIdentifier().ToString()] =
       TransitionOf(navigation);
+  if (is_main)
+    main_load_open_ = true;
   return true;
 }
 
 void Navigation::LoadingChanged(bool loading,
                                 bool can_go_back,
                                 bool can_go_forward) {
+  // The client hears that loading ended only after the load's own end.
+  if (!loading && main_load_open_) {
+    settled_early_ = std::make_pair(can_go_back, can_go_forward);
+    return;
+  }
+  settled_early_.reset();
   if (!browser_.IsOpen() ||
       (loading == loading_ && can_go_back == can_go_back_ &&
        can_go_forward == can_go_forward_)) {
@@ -196,6 +204,16 @@ void Navigation::Finished(CefRefPtr<CefFrame> frame, int http_status) {
   browser_.RecordLoad(frame, LoadReport::kEnd, std::to_string(http_status));
   if (auto handler = browser_.LoadHandler())
     handler->OnLoadEnd(&browser_, frame, http_status);
+  if (frame->IsMain())
+    FlushSettled();
+}
+
+void Navigation::FlushSettled() {
+  main_load_open_ = false;
+  if (std::optional<std::pair<bool, bool>> flags =
+          std::exchange(settled_early_, std::nullopt)) {
+    LoadingChanged(false, flags->first, flags->second);
+  }
 }
 
 void Navigation::Failed(CefRefPtr<CefFrame> frame,
@@ -210,6 +228,8 @@ void Navigation::Failed(CefRefPtr<CefFrame> frame,
                       std::to_string(error) + " " + url);
   if (auto handler = browser_.LoadHandler())
     handler->OnLoadError(&browser_, frame, error, error_text, url);
+  if (frame->IsMain())
+    FlushSettled();
 }
 
 void Navigation::TitleChanged(const std::string& title) {

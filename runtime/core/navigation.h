@@ -30,6 +30,7 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <utility>
 
 #include "include/cef_frame.h"
 #include "include/cef_request.h"
@@ -144,9 +145,18 @@ class Navigation {
   void Refuse(const NavigationFacts& navigation, const std::string& why);
 
   Browser& browser_;
+  // Delivers a settled loading state the engine reported before the main
+  // frame's load had ended.
+  void FlushSettled();
+
   bool loading_ = false;
   bool can_go_back_ = false;
   bool can_go_forward_ = false;
+  // An allowed main-frame navigation has not ended (OnLoadEnd or
+  // OnLoadError) yet.
+  bool main_load_open_ = false;
+  // The engine said loading ended before that; these are its history flags.
+  std::optional<std::pair<bool, bool>> settled_early_;
   std::string title_;
   std::optional<PendingPopup> popup_;
   // How the navigation each frame (by identifier) was last allowed came

@@ -18,6 +18,12 @@ class CefBrowser : public virtual CefBaseRefCounted {
  public:
   virtual bool IsValid() = 0;
   virtual CefRefPtr<CefBrowserHost> GetHost() = 0;
+  // The main frame's session history; a history navigation passes the
+  // runtime's navigation gate like any other.
+  virtual bool CanGoBack() = 0;
+  virtual void GoBack() = 0;
+  virtual bool CanGoForward() = 0;
+  virtual void GoForward() = 0;
   virtual bool IsLoading() = 0;
   virtual void Reload() = 0;
   virtual void StopLoad() = 0;

@@ -70,18 +70,28 @@ void BrowserImpl::Reload() {
   }
 }
 
-bool BrowserImpl::CanGoBack() const {
+bool BrowserImpl::CanGoBack() {
   return history_index_ > 0;
 }
 
-bool BrowserImpl::CanGoForward() const {
+void BrowserImpl::GoBack() {
+  if (CanGoBack())
+    GoToHistoryEntry(history_index_ - 1);
+}
+
+bool BrowserImpl::CanGoForward() {
   return history_index_ + 1 < static_cast<int>(history_.size());
 }
 
-void BrowserImpl::GoBack() {
-  if (FrameImpl* main = main_frame(); main && CanGoBack()) {
-    pending_history_index_ = history_index_ - 1;
-    Navigator::LoadFromPage(main, nullptr, history_[pending_history_index_],
+void BrowserImpl::GoForward() {
+  if (CanGoForward())
+    GoToHistoryEntry(history_index_ + 1);
+}
+
+void BrowserImpl::GoToHistoryEntry(int index) {
+  if (FrameImpl* main = main_frame()) {
+    pending_history_index_ = index;
+    Navigator::LoadFromPage(main, nullptr, history_[index],
                             core::NavigationSource::kHistory, "GET",
                             /*user_gesture=*/false);
   }

@@ -27,6 +27,10 @@ class BrowserImpl : public core::Browser, public Tracked<ObjectKind::kBrowser> {
       std::shared_ptr<WindowRecord> native_window = nullptr);
 
   // CefBrowser, the page's part (UI thread):
+  bool CanGoBack() override;
+  void GoBack() override;
+  bool CanGoForward() override;
+  void GoForward() override;
   bool IsLoading() override;
   void Reload() override;
   void StopLoad() override;
@@ -52,10 +56,6 @@ class BrowserImpl : public core::Browser, public Tracked<ObjectKind::kBrowser> {
   // Drops the frames, the client and the view when the runtime shuts down.
   void Detach();
 
-  // The main frame's session history.
-  bool CanGoBack() const;
-  bool CanGoForward() const;
-  void GoBack();
   // The main frame committed `url`, brought by a navigation from `source`.
   void CommitHistory(const std::string& url, core::NavigationSource source);
 
@@ -69,6 +69,8 @@ class BrowserImpl : public core::Browser, public Tracked<ObjectKind::kBrowser> {
               std::shared_ptr<BrowserRecord> record,
               std::shared_ptr<WindowRecord> native_window);
   ~BrowserImpl() override;
+
+  void GoToHistoryEntry(int index);
 
   // core::Browser:
   void AskPageToClose() override;

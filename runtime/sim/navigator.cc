@@ -94,7 +94,8 @@ void FailLoad(FrameImpl* frame,
   frame->load().in_progress = false;
   frame->record().loading = false;
   NotifyError(frame, error, text, url);
-  if (frame->IsMain() && !frame->load().in_progress)
+  // The failed load has ended, whatever the client started meanwhile.
+  if (frame->IsMain())
     SetLoadingState(frame->browser(), false);
 }
 

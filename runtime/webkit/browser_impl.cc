@@ -42,6 +42,24 @@ BrowserImpl::~BrowserImpl() {
   UnrefOnUiThread(web_view_);
 }
 
+bool BrowserImpl::CanGoBack() {
+  return web_view_ && webkit_web_view_can_go_back(web_view_);
+}
+
+void BrowserImpl::GoBack() {
+  if (web_view_)
+    webkit_web_view_go_back(web_view_);
+}
+
+bool BrowserImpl::CanGoForward() {
+  return web_view_ && webkit_web_view_can_go_forward(web_view_);
+}
+
+void BrowserImpl::GoForward() {
+  if (web_view_)
+    webkit_web_view_go_forward(web_view_);
+}
+
 bool BrowserImpl::IsLoading() {
   return web_view_ && webkit_web_view_is_loading(web_view_);
 }

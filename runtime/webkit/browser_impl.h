@@ -31,6 +31,10 @@ class BrowserImpl : public core::Browser {
               std::unique_ptr<NativeBrowserWindow> native_window = nullptr);
 
   // CefBrowser, the page's part:
+  bool CanGoBack() override;
+  void GoBack() override;
+  bool CanGoForward() override;
+  void GoForward() override;
   bool IsLoading() override;
   void Reload() override;
   void StopLoad() override;
@@ -66,6 +70,14 @@ class BrowserImpl : public core::Browser {
   void StartClientLoad(core::NavigationFacts navigation);
   // The client's load of `url` whose navigation action this is, if any.
   std::optional<core::NavigationFacts> TakeClientLoad(const std::string& url);
+  // The main frame's last navigation the gate was asked about before its
+  // request, without its frame: what its redirect hops continue.
+  const std::optional<core::NavigationFacts>& main_navigation() const {
+    return main_navigation_;
+  }
+  void set_main_navigation(core::NavigationFacts navigation) {
+    main_navigation_ = std::move(navigation);
+  }
   // Navigation hops the gate answered before their request, as
   // "main <url>" or "sub <url>": their responses are not asked about again.
   std::multiset<std::string>& decided_navigations() {
@@ -108,6 +120,7 @@ class BrowserImpl : public core::Browser {
   std::multiset<std::string> reported_documents_;
   // The main frame has one load at a time: a newer one replaces it.
   std::optional<core::NavigationFacts> client_load_;
+  std::optional<core::NavigationFacts> main_navigation_;
   std::multiset<std::string> decided_navigations_;
   std::multiset<std::string> refused_loads_;
   std::function<void()> menu_dismissal_;

@@ -40,12 +40,20 @@ bool FrameImpl::IsValid() {
 
 void FrameImpl::LoadURL(const CefString& url) {
   const std::string target = url.ToString();
-  if (OnUiThread()) {
-    Load(target);
+  CefRefPtr<FrameImpl> keep(this);
+  if (!is_main_ || !OnUiThread()) {
+    PostUiTask([keep, target] { keep->Load(target); });
     return;
   }
-  CefRefPtr<FrameImpl> keep(this);
-  PostUiTask([keep, target] { keep->Load(target); });
+  // What the load is (the client's, or a popup it loads in place) is
+  // decided now; the load starts from the loop, as the runtime's loads do,
+  // never inside the callback that asked for it.
+  core::NavigationFacts navigation =
+      browser_->navigation().FromClient(this, target);
+  PostUiTask([keep, navigation] {
+    if (keep->browser_->IsOpen())
+      keep->browser_->StartClientLoad(navigation);
+  });
 }
 
 CefString FrameImpl::GetURL() {
@@ -90,7 +98,8 @@ void FrameImpl::Load(const std::string& url) {
   if (!web_view)
     return;
   if (is_main_) {
-    browser_->StartClientLoad(browser_->navigation().FromClient(this, url));
+    if (browser_->IsOpen())
+      browser_->StartClientLoad(browser_->navigation().FromClient(this, url));
     return;
   }
   // A sub-frame is reached through the main frame's document: every frame

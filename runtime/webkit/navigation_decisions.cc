@@ -84,6 +84,11 @@ void Decide(BrowserImpl* browser,
   else
     navigation.frame = new FrameImpl(browser, false, navigation.url);
   const std::string url = navigation.url;
+  if (is_main && !navigation.is_redirect) {
+    core::NavigationFacts first = navigation;
+    first.frame = nullptr;
+    browser->set_main_navigation(std::move(first));
+  }
   if (browser->navigation().Allow(
           navigation,
           HeaderMapFromSoup(webkit_uri_request_get_http_headers(request)))) {
@@ -185,6 +190,19 @@ void DecideNavigation(BrowserImpl* browser,
   }
   switch (KindFromRequest(request)) {
     case FrameKind::kMain:
+      // A redirect hop stays the navigation it continues: the client's,
+      // a popup's, a form's.
+      if (navigation.is_redirect) {
+        if (const std::optional<core::NavigationFacts>& first =
+                browser->main_navigation()) {
+          const core::NavigationFacts hop = navigation;
+          navigation = *first;
+          navigation.url = hop.url;
+          navigation.method = hop.method;
+          navigation.is_redirect = true;
+          navigation.user_gesture = false;
+        }
+      }
       Decide(browser, decision, std::move(navigation), request, true);
       return;
     case FrameKind::kSub:

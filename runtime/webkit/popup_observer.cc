@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "runtime/common/web_origin.h"
 #include "runtime/core/popups.h"
 #include "runtime/webkit/browser_impl.h"
 
@@ -35,28 +36,10 @@ void DeletePending(gpointer data, GClosure*) {
   delete static_cast<PendingPopup*>(data);
 }
 
-// scheme://host:port of `url`, the port always given; empty when it has
-// none.
-std::string OriginOf(const std::string& url) {
-  GUri* uri = g_uri_parse(url.c_str(), G_URI_FLAGS_NONE, nullptr);
-  if (!uri)
-    return std::string();
-  std::string origin;
-  const char* scheme = g_uri_get_scheme(uri);
-  const char* host = g_uri_get_host(uri);
-  if (scheme && host && *host) {
-    int port = g_uri_get_port(uri);
-    if (port < 0)
-      port = g_str_equal(scheme, "https") ? 443 : 80;
-    origin = std::string(scheme) + "://" + host + ":" + std::to_string(port);
-  }
-  g_uri_unref(uri);
-  return origin;
-}
-
 // What WebKit tells of the frame that asked for a popup: only its referrer.
-// A frame of another origin than the page's may be sandboxed, and WebKit
-// does not say: only the page's own origin may load a popup in place.
+// WebKit does not say whether that frame is sandboxed, which it can be
+// whatever its origin: a frame of another origin than the page's is taken
+// to have no right to navigate the top frame.
 core::Initiator InitiatorOf(BrowserImpl* browser, WebKitURIRequest* request) {
   SoupMessageHeaders* headers =
       request ? webkit_uri_request_get_http_headers(request) : nullptr;
@@ -64,10 +47,11 @@ core::Initiator InitiatorOf(BrowserImpl* browser, WebKitURIRequest* request) {
       headers ? soup_message_headers_get_one(headers, "Referer") : nullptr;
   core::Initiator initiator;
   initiator.url = referrer ? referrer : "";
-  const std::string origin = OriginOf(initiator.url);
+  const std::string origin = cef_runtime::WebOriginOf(initiator.url);
   initiator.may_navigate_top =
       !origin.empty() &&
-      origin == OriginOf(browser->GetMainFrame()->GetURL().ToString());
+      origin == cef_runtime::WebOriginOf(
+                    browser->GetMainFrame()->GetURL().ToString());
   return initiator;
 }
 

@@ -15,6 +15,33 @@ namespace {
 
 constexpr char kPageUrl[] = "https://page.example/";
 constexpr char kPopupUrl[] = "https://popup.example/";
+constexpr char kSite[] = "https://site.example";
+// The sandboxed frame's page, of another origin than the site's.
+constexpr char kSandboxedFrameUrl[] = "https://frames.example/sandboxed";
+
+const char* PathOf(SitePage page) {
+  switch (page) {
+    case SitePage::kPlain:
+      return "/plain";
+    case SitePage::kSecond:
+      return "/second";
+    case SitePage::kRedirectFirst:
+      return "/redirect-first";
+    case SitePage::kRedirectSecond:
+      return "/redirect-second";
+    case SitePage::kRefused:
+      return "/refused";
+    case SitePage::kLinkToRefused:
+      return "/link-to-refused";
+    case SitePage::kUnreachable:
+      return "/unreachable";
+    case SitePage::kPopupFromPage:
+      return "/popup-from-page";
+    case SitePage::kPopupFromSandboxedFrame:
+      return "/popup-from-sandboxed-frame";
+  }
+  return "";
+}
 
 class SimUser : public User {
  public:
@@ -23,6 +50,20 @@ class SimUser : public User {
         CefInitialize(CefMainArgs(), CefSettings(), ConformanceApp(), nullptr));
     engine_->SetOrigin(kPageUrl, sim::Page());
     engine_->SetOrigin(kPopupUrl, sim::Page());
+    for (SitePage page :
+         {SitePage::kPlain, SitePage::kSecond, SitePage::kRefused,
+          SitePage::kLinkToRefused, SitePage::kPopupFromPage}) {
+      engine_->SetOrigin(SiteUrl(page), sim::Page());
+    }
+    engine_->SetOrigin(SiteUrl(SitePage::kRedirectFirst),
+                       {.redirect_to = SiteUrl(SitePage::kRedirectSecond)});
+    engine_->SetOrigin(SiteUrl(SitePage::kRedirectSecond),
+                       {.redirect_to = SiteUrl(SitePage::kPlain)});
+    engine_->SetOrigin(SiteUrl(SitePage::kUnreachable),
+                       {.failure = sim::LoadFailure()});
+    engine_->SetOrigin(SiteUrl(SitePage::kPopupFromSandboxedFrame),
+                       {.sandboxed_frames = {kSandboxedFrameUrl}});
+    engine_->SetOrigin(kSandboxedFrameUrl, sim::Page());
   }
 
   ~SimUser() override {
@@ -36,6 +77,37 @@ class SimUser : public User {
   }
 
   std::string PageUrl() const override { return kPageUrl; }
+
+  std::string SiteUrl(SitePage page) const override {
+    return std::string(kSite) + PathOf(page);
+  }
+
+  int RequestsFor(SitePage page) override {
+    int count = 0;
+    for (const sim::RequestRecord& request : engine_->Requests())
+      count += request.url == SiteUrl(page);
+    return count;
+  }
+
+  // What each page of the site does with a click, as its markup would.
+  void ClickPage(CefRefPtr<CefBrowser> browser) override {
+    const int id = browser->GetIdentifier();
+    const std::string shown = browser->GetMainFrame()->GetURL().ToString();
+    if (shown == SiteUrl(SitePage::kLinkToRefused)) {
+      engine_->NavigateFrom(id, 0, 0, SiteUrl(SitePage::kRefused));
+    } else if (shown == SiteUrl(SitePage::kPopupFromPage)) {
+      engine_->RequestPopup(id, {.target_url = SiteUrl(SitePage::kSecond),
+                                 .disposition = CEF_WOD_NEW_POPUP});
+    } else if (shown == SiteUrl(SitePage::kPopupFromSandboxedFrame)) {
+      // The frame covers the page: the click lands in it.
+      engine_->RequestPopup(id,
+                            {.target_url = SiteUrl(SitePage::kSecond),
+                             .disposition = CEF_WOD_NEW_POPUP},
+                            /*frame=*/1);
+    } else {
+      ADD_FAILURE() << "no click behaviour for " << shown;
+    }
+  }
 
   void RunUntilIdle() override { engine_->RunUntilIdle(); }
 

@@ -11,6 +11,7 @@
 
 #include "include/cef_browser.h"
 #include "include/views/cef_window.h"
+#include "tests/conformance/site.h"
 
 class User {
  public:
@@ -18,6 +19,10 @@ class User {
 
   // The page the cases open. A left click anywhere on it asks for a popup.
   virtual std::string PageUrl() const = 0;
+  // Where the engine serves a page of the navigation cases' site.
+  virtual std::string SiteUrl(SitePage page) const = 0;
+  // How many requests for `page` reached its server.
+  virtual int RequestsFor(SitePage page) = 0;
 
   // Lets the runtime work until nothing more happens without the user.
   virtual void RunUntilIdle() = 0;
@@ -29,6 +34,8 @@ class User {
   // run the runtime to see what it did.
   virtual void ClickCloseButton(CefRefPtr<CefWindow> window) = 0;
   virtual void ClickForPopup(CefRefPtr<CefBrowser> browser) = 0;
+  // A left click in the middle of the page, which does what the page says.
+  virtual void ClickPage(CefRefPtr<CefBrowser> browser) = 0;
   virtual void RightClick(CefRefPtr<CefBrowser> browser) = 0;
   // Closes the runtime's own context menu without choosing an item;
   // false when the runtime showed none to close.

@@ -4,6 +4,7 @@
 // keys are real X input through xdotool.
 
 #include <cstdio>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -18,6 +19,7 @@
 #include <X11/Xlib.h>
 #include <gdk/x11/gdkx.h>
 #include <gtk/gtk.h>
+#include <libsoup/soup.h>
 
 namespace {
 
@@ -113,9 +115,155 @@ bool RunCommand(std::vector<std::string> command) {
   return true;
 }
 
+// A page that is all one element, so that a click anywhere lands on it.
+std::string FullPage(const std::string& element) {
+  return "<!doctype html><html><head><style>body{margin:0}"
+         "a,div,iframe{display:block;border:0;width:100vw;height:100vh}"
+         "</style></head><body>" +
+         element + "</body></html>";
+}
+
+// The navigation cases' site on loopback: its pages on 127.0.0.1, and the
+// sandboxed frame's page on 127.0.0.2, another site. Each server counts the
+// requests of each path.
+class Site {
+ public:
+  Site() : pages_(Start("127.0.0.1")), frames_(Start("127.0.0.2")) {
+    // Nothing listens there once the probe socket is gone.
+    GSocket* probe = g_socket_new(G_SOCKET_FAMILY_IPV4, G_SOCKET_TYPE_STREAM,
+                                  G_SOCKET_PROTOCOL_TCP, nullptr);
+    GInetAddress* loopback = g_inet_address_new_from_string("127.0.0.1");
+    GSocketAddress* any_port = g_inet_socket_address_new(loopback, 0);
+    g_socket_bind(probe, any_port, FALSE, nullptr);
+    GSocketAddress* bound = g_socket_get_local_address(probe, nullptr);
+    closed_port_ = g_inet_socket_address_get_port(G_INET_SOCKET_ADDRESS(bound));
+    g_object_unref(bound);
+    g_object_unref(any_port);
+    g_object_unref(loopback);
+    g_object_unref(probe);
+  }
+  ~Site() {
+    g_object_unref(pages_.server);
+    g_object_unref(frames_.server);
+  }
+  Site(const Site&) = delete;
+  Site& operator=(const Site&) = delete;
+
+  std::string Url(SitePage page) const {
+    if (page == SitePage::kUnreachable)
+      return "http://127.0.0.1:" + std::to_string(closed_port_) +
+             "/unreachable";
+    return pages_.origin + PathOf(page);
+  }
+
+  int RequestsFor(SitePage page) const {
+    const auto it = pages_.counts->find(PathOf(page));
+    return it == pages_.counts->end() ? 0 : it->second;
+  }
+
+ private:
+  struct Server {
+    SoupServer* server = nullptr;
+    std::string origin;
+    std::shared_ptr<std::map<std::string, int>> counts;
+  };
+
+  static const char* PathOf(SitePage page) {
+    switch (page) {
+      case SitePage::kPlain:
+        return "/plain";
+      case SitePage::kSecond:
+        return "/second";
+      case SitePage::kRedirectFirst:
+        return "/redirect-first";
+      case SitePage::kRedirectSecond:
+        return "/redirect-second";
+      case SitePage::kRefused:
+        return "/refused";
+      case SitePage::kLinkToRefused:
+        return "/link-to-refused";
+      case SitePage::kUnreachable:
+        return "/unreachable";
+      case SitePage::kPopupFromPage:
+        return "/popup-from-page";
+      case SitePage::kPopupFromSandboxedFrame:
+        return "/popup-from-sandboxed-frame";
+    }
+    return "";
+  }
+
+  Server Start(const char* address) {
+    Server server;
+    server.server = soup_server_new(nullptr, nullptr);
+    server.counts = std::make_shared<std::map<std::string, int>>();
+    GInetAddress* inet = g_inet_address_new_from_string(address);
+    GSocketAddress* socket_address = g_inet_socket_address_new(inet, 0);
+    GError* error = nullptr;
+    if (!soup_server_listen(server.server, socket_address,
+                            static_cast<SoupServerListenOptions>(0), &error)) {
+      ADD_FAILURE() << "no server on " << address << ": " << error->message;
+      g_error_free(error);
+    }
+    g_object_unref(socket_address);
+    g_object_unref(inet);
+    GSList* uris = soup_server_get_uris(server.server);
+    if (uris) {
+      char* text = g_uri_to_string(static_cast<GUri*>(uris->data));
+      server.origin = text;
+      g_free(text);
+      if (server.origin.ends_with("/"))
+        server.origin.pop_back();
+    }
+    g_slist_free_full(uris, reinterpret_cast<GDestroyNotify>(g_uri_unref));
+    soup_server_add_handler(server.server, nullptr, Serve, this, nullptr);
+    return server;
+  }
+
+  static void Serve(SoupServer* server,
+                    SoupServerMessage* message,
+                    const char* path,
+                    GHashTable*,
+                    gpointer data) {
+    auto* site = static_cast<Site*>(data);
+    const bool is_frames = server == site->frames_.server;
+    ++(*(is_frames ? site->frames_ : site->pages_).counts)[path];
+    const std::string page = path;
+    const std::string second = site->Url(SitePage::kSecond);
+    std::string body;
+    if (is_frames) {
+      body = FullPage("<div onclick=\"window.open('" + second +
+                      "')\">sandboxed</div>");
+    } else if (page == "/redirect-first" || page == "/redirect-second") {
+      const std::string to =
+          page == "/redirect-first" ? "/redirect-second" : "/plain";
+      soup_server_message_set_redirect(message, 302, to.c_str());
+      return;
+    } else if (page == "/link-to-refused") {
+      body = FullPage("<a href=\"/refused\">refused</a>");
+    } else if (page == "/popup-from-page") {
+      body = FullPage("<div onclick=\"window.open('/second')\">open</div>");
+    } else if (page == "/popup-from-sandboxed-frame") {
+      body = FullPage("<iframe sandbox=\"allow-scripts allow-popups\" src=\"" +
+                      site->frames_.origin + "/sandboxed\"></iframe>");
+    } else {
+      body = FullPage("<div>" + page + "</div>");
+    }
+    soup_server_message_set_status(message, 200, nullptr);
+    soup_server_message_set_response(message, "text/html", SOUP_MEMORY_COPY,
+                                     body.data(), body.size());
+  }
+
+  Server pages_;
+  Server frames_;
+  guint16 closed_port_ = 0;
+};
+
 class WebKitUser : public User {
  public:
   std::string PageUrl() const override { return kPageUrl; }
+  std::string SiteUrl(SitePage page) const override { return site_.Url(page); }
+  int RequestsFor(SitePage page) override { return site_.RequestsFor(page); }
+  void ClickPage(CefRefPtr<CefBrowser> browser) override { Click(browser, 1); }
 
   void RunUntilIdle() override {
     const gint64 start = g_get_monotonic_time();
@@ -208,6 +356,8 @@ class WebKitUser : public User {
                 std::to_string(kClickX), std::to_string(kClickY), "click",
                 std::to_string(button)});
   }
+
+  Site site_;
 };
 
 }  // namespace

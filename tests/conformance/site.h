@@ -1,0 +1,29 @@
+// The pages the navigation cases visit. Each engine's user serves them at
+// addresses of its own, with the content and behaviour written here.
+
+#ifndef TESSERA_TESTS_CONFORMANCE_SITE_H_
+#define TESSERA_TESTS_CONFORMANCE_SITE_H_
+
+enum class SitePage {
+  // A page that loads with status 200.
+  kPlain,
+  // Another such page.
+  kSecond,
+  // Redirects (302) to kRedirectSecond, which redirects to kPlain.
+  kRedirectFirst,
+  kRedirectSecond,
+  // A page the cases' client never lets a frame go to.
+  kRefused,
+  // A click anywhere follows a link to kRefused.
+  kLinkToRefused,
+  // An address whose server refuses the connection.
+  kUnreachable,
+  // A click anywhere asks for a popup of kSecond.
+  kPopupFromPage,
+  // A page that is all one frame of another origin, sandboxed with scripts
+  // and popups but no top navigation; a click anywhere in it asks for a
+  // popup of kSecond.
+  kPopupFromSandboxedFrame,
+};
+
+#endif  // TESSERA_TESTS_CONFORMANCE_SITE_H_
