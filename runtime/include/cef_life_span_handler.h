@@ -17,7 +17,14 @@ class CefLifeSpanHandler : public virtual CefBaseRefCounted {
   using WindowOpenDisposition = cef_window_open_disposition_t;
 
   // Called on the UI thread before a popup browser is created. Returning
-  // true cancels the popup; by default the runtime creates it.
+  // true cancels the popup; by default the runtime creates it. A load the
+  // handler starts in `browser`'s main frame from here is the popup loaded
+  // in place: the navigation of `frame`, the frame that asked, with its
+  // user gesture and its document as the referrer. The runtime loads it
+  // only when it is an http, https or blob: address and that frame may
+  // navigate the top frame (not a sandboxed frame without that right);
+  // otherwise the load ends with OnLoadError and ERR_ABORTED, and the page
+  // stays.
   virtual bool OnBeforePopup(CefRefPtr<CefBrowser> browser,
                              CefRefPtr<CefFrame> frame,
                              const CefString& target_url,

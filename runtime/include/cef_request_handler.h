@@ -18,6 +18,17 @@ class CefRequestHandler : public virtual CefBaseRefCounted {
   using TerminationStatus = cef_termination_status_t;
   using WindowOpenDisposition = cef_window_open_disposition_t;
 
+  // Called on the UI thread before a frame's document changes, once for
+  // each hop (a redirect hop with `is_redirect`), whatever caused it: a
+  // link, a script, a form, history, a reload, a popup the client loads in
+  // place, a drop, the client's own loads. `request` is read-only; its
+  // transition type says how the navigation came about (TT_EXPLICIT: the
+  // client's own load) and its headers are those the request would carry.
+  // The runtime has already refused what no client may let through
+  // (include/cef_life_span_handler.h and runtime/core/navigation.h).
+  // Returning true refuses it: nothing is sent for it where the engine can
+  // tell the frame before the request (runtime/webkit/README.md), and the
+  // frame reports OnLoadError with ERR_ABORTED.
   virtual bool OnBeforeBrowse(CefRefPtr<CefBrowser> browser,
                               CefRefPtr<CefFrame> frame,
                               CefRefPtr<CefRequest> request,
