@@ -2,14 +2,17 @@
 
 #include <utility>
 
+#include "runtime/common/web_origin.h"
 #include "runtime/core/window.h"
 #include "runtime/webkit/browser_registry.h"
 #include "runtime/webkit/context_menu.h"
 #include "runtime/webkit/desktop_requests.h"
+#include "runtime/webkit/extension_channel.h"
 #include "runtime/webkit/frame_impl.h"
 #include "runtime/webkit/header_echo.h"
 #include "runtime/webkit/keyboard_hooks.h"
 #include "runtime/webkit/load_observer.h"
+#include "runtime/webkit/navigation_decisions.h"
 #include "runtime/webkit/popup_observer.h"
 #include "runtime/webkit/resource_observer.h"
 #include "runtime/webkit/startup_trace.h"
@@ -19,6 +22,26 @@
 #include "runtime/webkit/web_process_termination.h"
 
 namespace wk {
+
+namespace {
+
+// Sec-Fetch-Site of a request from a document at `from` to `to`. A site is
+// taken to be a scheme and host: the hosts the shell serves have no
+// registrable-domain siblings to tell apart.
+std::string FetchSiteOf(const std::string& from, const std::string& to) {
+  const std::string from_origin = cef_runtime::WebOriginOf(from);
+  const std::string to_origin = cef_runtime::WebOriginOf(to);
+  if (from_origin.empty() || to_origin.empty())
+    return "cross-site";
+  if (from_origin == to_origin)
+    return "same-origin";
+  const auto site = [](const std::string& origin) {
+    return origin.substr(0, origin.rfind(':'));
+  };
+  return site(from_origin) == site(to_origin) ? "same-site" : "cross-site";
+}
+
+}  // namespace
 
 BrowserImpl::BrowserImpl(core::BrowserParams params,
                          WebKitWebView* web_view,
@@ -99,29 +122,33 @@ TopLevelWindow* BrowserImpl::top_level() const {
 }
 
 void BrowserImpl::StartClientLoad(core::NavigationFacts navigation) {
-  if (!web_view_)
-    return;
-  // WebKit reports the address as it parsed it.
+  if (web_view_)
+    StartOwnLoad(this, std::move(navigation));
+}
+
+void BrowserImpl::LoadApproved(const core::NavigationFacts& navigation) {
   WebKitURIRequest* request = webkit_uri_request_new(navigation.url.c_str());
-  navigation.url = webkit_uri_request_get_uri(request);
-  // A popup loaded in place tells the server which page asked for it.
+  // A popup loaded in place tells the server which page asked for it, as
+  // that page's own navigation would.
   SoupMessageHeaders* headers = webkit_uri_request_get_http_headers(request);
   if (headers && navigation.source != core::NavigationSource::kClient &&
       !navigation.initiator.url.empty()) {
     soup_message_headers_replace(headers, "Referer",
                                  navigation.initiator.url.c_str());
+    ExtensionChannel::Get().AnnounceInitiatedNavigation(
+        web_view_, navigation.url,
+        FetchSiteOf(navigation.initiator.url, navigation.url));
   }
-  navigation.frame = nullptr;
-  client_load_ = std::move(navigation);
+  approved_load_ = navigation.url;
   webkit_web_view_load_request(web_view_, request);
   g_object_unref(request);
 }
 
-std::optional<core::NavigationFacts> BrowserImpl::TakeClientLoad(
-    const std::string& url) {
-  if (!client_load_ || client_load_->url != url)
-    return std::nullopt;
-  return std::exchange(client_load_, std::nullopt);
+bool BrowserImpl::TakeApprovedLoad(const std::string& url) {
+  if (approved_load_ != url)
+    return false;
+  approved_load_.reset();
+  return true;
 }
 
 bool BrowserImpl::TakeRefusedLoad(const std::string& url) {
@@ -134,6 +161,11 @@ bool BrowserImpl::TakeRefusedLoad(const std::string& url) {
 
 void BrowserImpl::OnMainFrameCommitted() {
   refused_loads_.clear();
+  // A main-frame answer whose response never came (a page from the
+  // back-forward cache has none) must not stand for a later navigation.
+  std::erase_if(decided_navigations_, [](const std::string& key) {
+    return key.starts_with("main ");
+  });
 }
 
 void BrowserImpl::AskPageToClose() {

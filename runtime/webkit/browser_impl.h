@@ -66,10 +66,12 @@ class BrowserImpl : public core::Browser {
   }
 
   // Loads `navigation` (the client's, or a popup it loads in place) into
-  // the main frame; its navigation action is recognised by its address.
+  // the main frame, once the runtime's gate lets it (navigation_decisions.h).
   void StartClientLoad(core::NavigationFacts navigation);
-  // The client's load of `url` whose navigation action this is, if any.
-  std::optional<core::NavigationFacts> TakeClientLoad(const std::string& url);
+  // Starts a load the gate has let through; its navigation action is
+  // recognised by its address and not asked about again.
+  void LoadApproved(const core::NavigationFacts& navigation);
+  bool TakeApprovedLoad(const std::string& url);
   // The main frame's last navigation the gate was asked about before its
   // request, without its frame: what its redirect hops continue.
   const std::optional<core::NavigationFacts>& main_navigation() const {
@@ -88,7 +90,8 @@ class BrowserImpl : public core::Browser {
   void AddRefusedLoad(const std::string& url) { refused_loads_.insert(url); }
   bool TakeRefusedLoad(const std::string& url);
   // A document committed in the main frame: the refused loads it followed
-  // have failed, if WebKit reports them at all.
+  // have failed, if WebKit reports them at all, and the main frame's
+  // answered hops have had their responses.
   void OnMainFrameCommitted();
 
  private:
@@ -119,7 +122,7 @@ class BrowserImpl : public core::Browser {
   GtkEventController* drop_controller_ = nullptr;
   std::multiset<std::string> reported_documents_;
   // The main frame has one load at a time: a newer one replaces it.
-  std::optional<core::NavigationFacts> client_load_;
+  std::optional<std::string> approved_load_;
   std::optional<core::NavigationFacts> main_navigation_;
   std::multiset<std::string> decided_navigations_;
   std::multiset<std::string> refused_loads_;

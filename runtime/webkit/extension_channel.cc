@@ -5,6 +5,7 @@
 #include <filesystem>
 
 #include "runtime/webkit/browser_registry.h"
+#include "runtime/webkit/extension/initiated_navigation_message.h"
 #include "runtime/webkit/extension/request_headers_message.h"
 #include "runtime/webkit/startup_trace.h"
 
@@ -76,6 +77,19 @@ bool ExtensionChannel::SetRequestHeaders(const HeaderEntries& entries) {
       context_, webkit_user_message_new(kRequestHeadersMessage,
                                         EntriesVariant(entries_)));
   return true;
+}
+
+void ExtensionChannel::AnnounceInitiatedNavigation(
+    WebKitWebView* web_view,
+    const std::string& url,
+    const std::string& fetch_site) {
+  // Before the load: the page's messages keep their order with its loads.
+  webkit_web_view_send_message_to_page(
+      web_view,
+      webkit_user_message_new(
+          kInitiatedNavigationMessage,
+          g_variant_new("(ss)", url.c_str(), fetch_site.c_str())),
+      nullptr, nullptr, nullptr);
 }
 
 // static

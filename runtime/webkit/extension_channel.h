@@ -29,6 +29,14 @@ class ExtensionChannel {
   // any request that its page starts after this page's next policy reply.
   bool SetRequestHeaders(const HeaderEntries& entries);
 
+  // The main-frame load of `url` that `web_view` is about to start is a
+  // frame's navigation: its request carries `fetch_site` as its
+  // Sec-Fetch-Site. Only the page's current web process learns of it; a
+  // load that WebKit moves to a new process goes without.
+  void AnnounceInitiatedNavigation(WebKitWebView* web_view,
+                                   const std::string& url,
+                                   const std::string& fetch_site);
+
  private:
   ExtensionChannel() = default;
 

@@ -1,5 +1,7 @@
 #include "runtime/webkit/navigation_decisions.h"
 
+#include <cstdio>
+#include <functional>
 #include <optional>
 #include <utility>
 
@@ -14,8 +16,8 @@ namespace {
 // cannot change what it sees there.
 constexpr char kEngineWorld[] = "tessera-engine";
 // A page that does not answer in this time (a script that never returns)
-// is taken to have sub-frames.
-constexpr guint kFrameCountTimeoutMs = 1000;
+// is taken to have sub-frames, or a sandboxed frame that asked.
+constexpr guint kPageAnswerTimeoutMs = 1000;
 
 enum class FrameKind { kMain, kSub, kUnknown };
 
@@ -101,38 +103,78 @@ void Decide(BrowserImpl* browser,
   webkit_policy_decision_ignore(decision);
 }
 
-// A navigation of a page that is being asked whether it has sub-frames.
-struct PendingNavigation {
+// Whether the page has sub-frames: the script throws if it has.
+constexpr char kHasSubFrames[] = "if (window.length) throw 0; true";
+
+// Whether a frame of the page that shows the document at `referrer` (the
+// argument the caller appends, with the closing parenthesis) is
+// sandboxed without the right to navigate the top frame: the script throws
+// if one is. A referrer of an origin alone (a cross-origin request's) stands
+// for every document of that origin, and none (a document that sends no
+// referrer) for every document; a sandboxed srcdoc frame's requests carry
+// its parent's address.
+constexpr char kSandboxedFrameScript[] = R"(
+(function (referrer) {
+  const wanted = referrer ? new URL(referrer) : null;
+  const byOrigin = wanted && wanted.pathname === "/" && !wanted.search;
+  const strip = (url) => url.split("#")[0];
+  function shows(url) {
+    if (!wanted)
+      return true;
+    try {
+      const shown = new URL(url, location.href);
+      return byOrigin ? shown.origin === wanted.origin
+                      : strip(shown.href) === strip(wanted.href);
+    } catch (e) {
+      return false;
+    }
+  }
+  function scan(doc) {
+    for (const frame of doc.querySelectorAll("iframe, frame")) {
+      const sandbox = frame.getAttribute("sandbox");
+      if (sandbox !== null &&
+          !sandbox.split(/\s+/).includes("allow-top-navigation")) {
+        let current = "";
+        try { current = frame.contentWindow.location.href; } catch (e) {}
+        if (shows(frame.hasAttribute("srcdoc") ? doc.URL : frame.src) ||
+            shows(current)) {
+          throw 0;
+        }
+      }
+      let inner = null;
+      try { inner = frame.contentDocument; } catch (e) {}
+      if (inner) scan(inner);
+    }
+  }
+  scan(document);
+  return true;
+})()";
+
+WebKitURIRequest* RequestOf(WebKitPolicyDecision* decision) {
+  return webkit_navigation_action_get_request(
+      webkit_navigation_policy_decision_get_navigation_action(
+          WEBKIT_NAVIGATION_POLICY_DECISION(decision)));
+}
+
+// A question the page answers in the engine's script world; `answered`
+// runs with whether the script returned without throwing (false too when
+// the page did not answer in time).
+struct PageQuestion {
   CefRefPtr<BrowserImpl> browser;
-  WebKitPolicyDecision* decision;
-  core::NavigationFacts navigation;
+  std::function<void(bool returned)> answered;
   GCancellable* cancellable;
   guint timeout = 0;
 };
 
-void Finish(PendingNavigation* pending, bool without_sub_frames) {
-  if (pending->timeout)
-    g_source_remove(pending->timeout);
-  BrowserImpl* browser = pending->browser.get();
-  WebKitNavigationAction* action =
-      webkit_navigation_policy_decision_get_navigation_action(
-          WEBKIT_NAVIGATION_POLICY_DECISION(pending->decision));
-  if (!browser->IsOpen() || !browser->web_view()) {
-    webkit_policy_decision_ignore(pending->decision);
-  } else if (without_sub_frames) {
-    Decide(browser, pending->decision, std::move(pending->navigation),
-           webkit_navigation_action_get_request(action), /*is_main=*/true);
-  } else {
-    // Its response will name the frame.
-    webkit_policy_decision_use(pending->decision);
-  }
-  g_object_unref(pending->decision);
-  g_object_unref(pending->cancellable);
-  delete pending;
+void Finish(PageQuestion* question, bool returned) {
+  if (question->timeout)
+    g_source_remove(question->timeout);
+  question->answered(returned);
+  g_object_unref(question->cancellable);
+  delete question;
 }
 
-void OnFrameCount(GObject* web_view, GAsyncResult* result, gpointer data) {
-  auto* pending = static_cast<PendingNavigation*>(data);
+void OnAnswer(GObject* web_view, GAsyncResult* result, gpointer data) {
   GError* error = nullptr;
   JSCValue* value = webkit_web_view_evaluate_javascript_finish(
       WEBKIT_WEB_VIEW(web_view), result, &error);
@@ -141,33 +183,62 @@ void OnFrameCount(GObject* web_view, GAsyncResult* result, gpointer data) {
     g_error_free(error);
     return;
   }
-  // The script throws when the page has a sub-frame.
-  const bool without_sub_frames = value && !error;
+  const bool returned = value && !error;
   g_clear_error(&error);
   g_clear_object(&value);
-  Finish(pending, without_sub_frames);
+  Finish(static_cast<PageQuestion*>(data), returned);
 }
 
-gboolean OnFrameCountTimeout(gpointer data) {
-  auto* pending = static_cast<PendingNavigation*>(data);
-  pending->timeout = 0;
-  g_cancellable_cancel(pending->cancellable);
-  Finish(pending, /*without_sub_frames=*/false);
+gboolean OnAnswerTimeout(gpointer data) {
+  auto* question = static_cast<PageQuestion*>(data);
+  question->timeout = 0;
+  g_cancellable_cancel(question->cancellable);
+  Finish(question, /*returned=*/false);
   return G_SOURCE_REMOVE;
 }
 
-// Holds `decision` until the page has said whether it has sub-frames.
-void AskFrameCount(BrowserImpl* browser,
-                   WebKitPolicyDecision* decision,
-                   core::NavigationFacts navigation) {
-  auto* pending = new PendingNavigation{
-      browser, WEBKIT_POLICY_DECISION(g_object_ref(decision)),
-      std::move(navigation), g_cancellable_new()};
-  pending->timeout =
-      g_timeout_add(kFrameCountTimeoutMs, OnFrameCountTimeout, pending);
+void AskPage(BrowserImpl* browser,
+             const std::string& script,
+             std::function<void(bool returned)> answered) {
+  auto* question =
+      new PageQuestion{browser, std::move(answered), g_cancellable_new()};
+  question->timeout =
+      g_timeout_add(kPageAnswerTimeoutMs, OnAnswerTimeout, question);
   webkit_web_view_evaluate_javascript(
-      browser->web_view(), "if (window.length) throw 0; true", -1, kEngineWorld,
-      nullptr, pending->cancellable, OnFrameCount, pending);
+      browser->web_view(), script.c_str(), -1, kEngineWorld, nullptr,
+      question->cancellable, OnAnswer, question);
+}
+
+// Asks the gate about an own load, and starts it when let through.
+void ApproveAndLoad(BrowserImpl* browser, core::NavigationFacts navigation) {
+  if (!browser->IsOpen() || !browser->web_view())
+    return;
+  navigation.frame = browser->main_frame();
+  WebKitURIRequest* request = webkit_uri_request_new(navigation.url.c_str());
+  const bool allowed = browser->navigation().Allow(
+      navigation,
+      HeaderMapFromSoup(webkit_uri_request_get_http_headers(request)));
+  g_object_unref(request);
+  if (!allowed)
+    return;
+  navigation.frame = nullptr;
+  browser->decided_navigations().insert(DecidedKey(true, navigation.url));
+  browser->set_main_navigation(navigation);
+  browser->LoadApproved(navigation);
+}
+
+std::string JsString(const std::string& text) {
+  std::string literal = "\"";
+  for (const unsigned char c : text) {
+    if (c < 0x20 || c == '"' || c == '\\' || c >= 0x7F) {
+      char escape[8];
+      std::snprintf(escape, sizeof(escape), "\\u%04x", c);
+      literal += escape;
+    } else {
+      literal += static_cast<char>(c);
+    }
+  }
+  return literal + "\"";
 }
 
 }  // namespace
@@ -180,13 +251,10 @@ void DecideNavigation(BrowserImpl* browser,
           navigation_decision);
   WebKitURIRequest* request = webkit_navigation_action_get_request(action);
   core::NavigationFacts navigation = FactsOf(action);
-  if (!navigation.is_redirect) {
-    if (std::optional<core::NavigationFacts> own =
-            browser->TakeClientLoad(navigation.url)) {
-      own->is_redirect = false;
-      Decide(browser, decision, std::move(*own), request, /*is_main=*/true);
-      return;
-    }
+  // The engine's own load, let through as it started.
+  if (!navigation.is_redirect && browser->TakeApprovedLoad(navigation.url)) {
+    webkit_policy_decision_use(decision);
+    return;
   }
   switch (KindFromRequest(request)) {
     case FrameKind::kMain:
@@ -208,10 +276,48 @@ void DecideNavigation(BrowserImpl* browser,
     case FrameKind::kSub:
       Decide(browser, decision, std::move(navigation), request, false);
       return;
-    case FrameKind::kUnknown:
-      AskFrameCount(browser, decision, std::move(navigation));
+    case FrameKind::kUnknown: {
+      // Held until the page has said whether it has sub-frames.
+      g_object_ref(decision);
+      CefRefPtr<BrowserImpl> keep(browser);
+      AskPage(browser, kHasSubFrames,
+              [keep, decision, navigation](bool without_sub_frames) {
+                if (!keep->IsOpen() || !keep->web_view()) {
+                  webkit_policy_decision_ignore(decision);
+                } else if (without_sub_frames) {
+                  Decide(keep.get(), decision, navigation, RequestOf(decision),
+                         /*is_main=*/true);
+                } else {
+                  // Its response will name the frame.
+                  webkit_policy_decision_use(decision);
+                }
+                g_object_unref(decision);
+              });
       return;
+    }
   }
+}
+
+void StartOwnLoad(BrowserImpl* browser, core::NavigationFacts navigation) {
+  // WebKit reports the address as it parsed it.
+  WebKitURIRequest* parsed = webkit_uri_request_new(navigation.url.c_str());
+  navigation.url = Text(webkit_uri_request_get_uri(parsed));
+  g_object_unref(parsed);
+  navigation.frame = nullptr;
+  if (!navigation.is_popup_in_place || !navigation.initiator.may_navigate_top) {
+    ApproveAndLoad(browser, std::move(navigation));
+    return;
+  }
+  // WebKit did not say whether the frame that asked for this popup is
+  // sandboxed; the page can.
+  CefRefPtr<BrowserImpl> keep(browser);
+  AskPage(browser,
+          std::string(kSandboxedFrameScript) +
+              JsString(navigation.initiator.url) + ")",
+          [keep, navigation](bool not_sandboxed) mutable {
+            navigation.initiator.may_navigate_top = not_sandboxed;
+            ApproveAndLoad(keep.get(), std::move(navigation));
+          });
 }
 
 bool AllowAtResponse(BrowserImpl* browser,

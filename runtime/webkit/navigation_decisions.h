@@ -19,11 +19,20 @@
 #include <webkit/webkit.h>
 
 #include "include/cef_request.h"
+#include "runtime/core/navigation.h"
 #include "runtime/webkit/frame_impl.h"
 
 namespace wk {
 
 class BrowserImpl;
+
+// Starts the engine's own load of the main frame (the client's, or a popup
+// the client loads in place) once the gate has let it through: decided as
+// it starts, before WebKit has anything to send, since WebKit runs some
+// addresses (javascript:, about:blank) without a navigation decision. A
+// popup waits for the page to say whether the frame that asked is
+// sandboxed.
+void StartOwnLoad(BrowserImpl* browser, core::NavigationFacts navigation);
 
 // Takes a navigation action's decision, at once or once the frame is
 // known.

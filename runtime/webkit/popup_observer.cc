@@ -2,7 +2,6 @@
 
 #include <string>
 
-#include "runtime/common/web_origin.h"
 #include "runtime/core/popups.h"
 #include "runtime/webkit/browser_impl.h"
 
@@ -37,21 +36,15 @@ void DeletePending(gpointer data, GClosure*) {
 }
 
 // What WebKit tells of the frame that asked for a popup: only its referrer.
-// WebKit does not say whether that frame is sandboxed, which it can be
-// whatever its origin: a frame of another origin than the page's is taken
-// to have no right to navigate the top frame.
-core::Initiator InitiatorOf(BrowserImpl* browser, WebKitURIRequest* request) {
+// Whether that frame is sandboxed the engine asks the page before the popup
+// loads in place (navigation_decisions.h).
+core::Initiator InitiatorOf(WebKitURIRequest* request) {
   SoupMessageHeaders* headers =
       request ? webkit_uri_request_get_http_headers(request) : nullptr;
   const char* referrer =
       headers ? soup_message_headers_get_one(headers, "Referer") : nullptr;
   core::Initiator initiator;
   initiator.url = referrer ? referrer : "";
-  const std::string origin = cef_runtime::WebOriginOf(initiator.url);
-  initiator.may_navigate_top =
-      !origin.empty() &&
-      origin == cef_runtime::WebOriginOf(
-                    browser->GetMainFrame()->GetURL().ToString());
   return initiator;
 }
 
@@ -64,11 +57,10 @@ GtkWidget* OnCreate(WebKitWebView* web_view,
   const char* frame_name = webkit_navigation_action_get_frame_name(action);
   // The request comes from some frame of the page; WebKit does not say
   // which, so the main frame stands for it.
-  auto target =
-      core::AskForPopup(browser.get(), browser->GetMainFrame(),
-                        InitiatorOf(browser.get(), request), uri ? uri : "",
-                        frame_name ? frame_name : "", DispositionOf(action),
-                        webkit_navigation_action_is_user_gesture(action));
+  auto target = core::AskForPopup(
+      browser.get(), browser->GetMainFrame(), InitiatorOf(request),
+      uri ? uri : "", frame_name ? frame_name : "", DispositionOf(action),
+      webkit_navigation_action_is_user_gesture(action));
   if (!target)
     return nullptr;
 

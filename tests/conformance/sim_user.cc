@@ -19,30 +19,6 @@ constexpr char kSite[] = "https://site.example";
 // The sandboxed frame's page, of another origin than the site's.
 constexpr char kSandboxedFrameUrl[] = "https://frames.example/sandboxed";
 
-const char* PathOf(SitePage page) {
-  switch (page) {
-    case SitePage::kPlain:
-      return "/plain";
-    case SitePage::kSecond:
-      return "/second";
-    case SitePage::kRedirectFirst:
-      return "/redirect-first";
-    case SitePage::kRedirectSecond:
-      return "/redirect-second";
-    case SitePage::kRefused:
-      return "/refused";
-    case SitePage::kLinkToRefused:
-      return "/link-to-refused";
-    case SitePage::kUnreachable:
-      return "/unreachable";
-    case SitePage::kPopupFromPage:
-      return "/popup-from-page";
-    case SitePage::kPopupFromSandboxedFrame:
-      return "/popup-from-sandboxed-frame";
-  }
-  return "";
-}
-
 class SimUser : public User {
  public:
   SimUser() {
@@ -79,7 +55,7 @@ class SimUser : public User {
   std::string PageUrl() const override { return kPageUrl; }
 
   std::string SiteUrl(SitePage page) const override {
-    return std::string(kSite) + PathOf(page);
+    return std::string(kSite) + SitePath(page);
   }
 
   int RequestsFor(SitePage page) override {

@@ -26,4 +26,29 @@ enum class SitePage {
   kPopupFromSandboxedFrame,
 };
 
+// The page's path on the site's origin.
+constexpr const char* SitePath(SitePage page) {
+  switch (page) {
+    case SitePage::kPlain:
+      return "/plain";
+    case SitePage::kSecond:
+      return "/second";
+    case SitePage::kRedirectFirst:
+      return "/redirect-first";
+    case SitePage::kRedirectSecond:
+      return "/redirect-second";
+    case SitePage::kRefused:
+      return "/refused";
+    case SitePage::kLinkToRefused:
+      return "/link-to-refused";
+    case SitePage::kUnreachable:
+      return "/unreachable";
+    case SitePage::kPopupFromPage:
+      return "/popup-from-page";
+    case SitePage::kPopupFromSandboxedFrame:
+      return "/popup-from-sandboxed-frame";
+  }
+  return "";
+}
+
 #endif  // TESSERA_TESTS_CONFORMANCE_SITE_H_

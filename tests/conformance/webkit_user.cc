@@ -153,11 +153,11 @@ class Site {
     if (page == SitePage::kUnreachable)
       return "http://127.0.0.1:" + std::to_string(closed_port_) +
              "/unreachable";
-    return pages_.origin + PathOf(page);
+    return pages_.origin + SitePath(page);
   }
 
   int RequestsFor(SitePage page) const {
-    const auto it = pages_.counts->find(PathOf(page));
+    const auto it = pages_.counts->find(SitePath(page));
     return it == pages_.counts->end() ? 0 : it->second;
   }
 
@@ -167,30 +167,6 @@ class Site {
     std::string origin;
     std::shared_ptr<std::map<std::string, int>> counts;
   };
-
-  static const char* PathOf(SitePage page) {
-    switch (page) {
-      case SitePage::kPlain:
-        return "/plain";
-      case SitePage::kSecond:
-        return "/second";
-      case SitePage::kRedirectFirst:
-        return "/redirect-first";
-      case SitePage::kRedirectSecond:
-        return "/redirect-second";
-      case SitePage::kRefused:
-        return "/refused";
-      case SitePage::kLinkToRefused:
-        return "/link-to-refused";
-      case SitePage::kUnreachable:
-        return "/unreachable";
-      case SitePage::kPopupFromPage:
-        return "/popup-from-page";
-      case SitePage::kPopupFromSandboxedFrame:
-        return "/popup-from-sandboxed-frame";
-    }
-    return "";
-  }
 
   Server Start(const char* address) {
     Server server;

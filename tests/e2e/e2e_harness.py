@@ -67,14 +67,16 @@ _arrivals = itertools.count()
 
 class Request:
     """One request as it arrived, at `time` (monotonic seconds). Header
-    values are the wire bytes; `order` ranks it among the requests of every
-    origin."""
+    values are the wire bytes, and so is the body; `order` ranks it among
+    the requests of every origin."""
 
-    def __init__(self, origin, path, query, headers):
+    def __init__(self, origin, path, query, headers, method="GET", body=b""):
         self.origin = origin
         self.path = path
         self.query = query
         self.headers = headers
+        self.method = method
+        self.body = body
         self.order = next(_arrivals)
         self.time = time.monotonic()
 
@@ -84,8 +86,9 @@ class Request:
 
 class Origin:
     """An HTTP origin on 127.0.0.1 serving `pages` (path -> Page, or a
-    function of the Request that returns one); any other path gets an empty
-    200 reply. Records every request."""
+    function of the Request that returns one) to GET and POST alike; any
+    other path gets an empty 200 reply. Records every request, a POST with
+    its body."""
 
     def __init__(self, port, pages):
         self.url = f"http://127.0.0.1:{port}"
@@ -101,12 +104,20 @@ class Origin:
                 pass
 
             def do_GET(self):
+                self.serve("GET", b"")
+
+            def do_POST(self):
+                length = int(self.headers.get("Content-Length") or 0)
+                self.serve("POST", self.rfile.read(length))
+
+            def serve(self, method, body):
                 url = urllib.parse.urlsplit(self.path)
                 # http.server reads header bytes as Latin-1: this undoes it.
                 headers = [(key, value.encode("latin-1"))
                            for key, value in self.headers.raw_items()]
                 request = Request(origin.url, url.path,
-                                  urllib.parse.parse_qs(url.query), headers)
+                                  urllib.parse.parse_qs(url.query), headers,
+                                  method, body)
                 with origin._changed:
                     origin.requests.append(request)
                     origin._changed.notify_all()

@@ -17,7 +17,8 @@ import tempfile
 import time
 import unittest
 
-from e2e_harness import START_TIMEOUT, TIMEOUT, Page, Session, wait_until
+from e2e_harness import (OTHER_ORIGIN, START_ORIGIN, START_TIMEOUT, TIMEOUT,
+                         Page, Session, wait_until)
 
 # Every element at a fixed place in the window, for the pointer.
 STYLE = """<style>
@@ -77,7 +78,7 @@ def framing_page(title, frame_url):
 
 
 def framed_page(control):
-    """A page that is all `control`, for a frame."""
+    """A page of the other origin that is all `control`."""
     return Page(f"""<html><head>{STYLE}</head><body>{control}</body></html>""")
 
 
@@ -93,18 +94,20 @@ PAGES = {
     "/image.svg": IMAGE,
     "/blank-target": BLANK_TARGET,
     "/opened-by-click": OPENED_BY_CLICK,
-    "/opened-by-script": framing_page("opened by script", "/frame-link"),
-    "/from-frame-link": framing_page("from frame link", "/frame-open"),
+    "/opened-by-script": framing_page("opened by script",
+                                      f"{OTHER_ORIGIN}/frame-link"),
+    "/from-frame-link": framing_page("from frame link",
+                                     f"{OTHER_ORIGIN}/frame-open"),
     "/from-frame-open": FROM_FRAME_OPEN,
-    # Frames of the application's own origin: WebKit does not say whether a
-    # frame of another origin is sandboxed, so such a frame's popup never
-    # replaces the page (navigation_gate_test.py).
+}
+
+OTHER_PAGES = {
     "/frame-link": framed_page(
-        """<a id="open" href="/from-frame-link"
+        f"""<a id="open" href="{START_ORIGIN}/from-frame-link"
         target="_blank">a new-tab link in a frame</a>"""),
     "/frame-open": framed_page(
-        """<button id="open" onclick="window.open(
-        '/from-frame-open')">open a window</button>"""),
+        f"""<button id="open" onclick="window.open(
+        '{START_ORIGIN}/from-frame-open')">open a window</button>"""),
 }
 
 BLOCKED_KEYS = ["F12", "ctrl+c", "ctrl+v", "ctrl+p", "shift+s", "F1", "F7",
@@ -153,7 +156,7 @@ class WindowAndInputTest(unittest.TestCase):
 
     @classmethod
     def setUpClass(cls):
-        cls.session = Session("window_and_input", PAGES)
+        cls.session = Session("window_and_input", PAGES, OTHER_PAGES)
         # Runs even when setting up fails.
         cls.addClassCleanup(cls.session.close)
         session = cls.session

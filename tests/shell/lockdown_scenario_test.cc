@@ -161,8 +161,9 @@ TEST_P(DropTest, StrictBuildNeverOpensWhatIsDropped) {
   EXPECT_THAT(Browser().desktop,
               ElementsAre("drop: opened " + GetParam().opened));
   EXPECT_EQ(GetParam().default_build_goes, Requested(GetParam().opened));
-  if (!GetParam().default_build_goes)
+  if (!GetParam().default_build_goes) {
     EXPECT_EQ(kDefaultStartAddress, MainFrame().url);
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(

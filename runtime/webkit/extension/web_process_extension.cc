@@ -1,13 +1,17 @@
 // The web-process extension: WebKit lets only the web process change a
 // request, so this adds to every request of the process the header entries
-// that the UI process decided on (extension_channel.h).
+// that the UI process decided on (extension_channel.h), and gives a load
+// that the UI process started for a frame of the page that frame's fetch
+// metadata.
 
+#include <map>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include <webkit/webkit-web-process-extension.h>
 
+#include "runtime/webkit/extension/initiated_navigation_message.h"
 #include "runtime/webkit/extension/request_headers_message.h"
 
 namespace {
@@ -18,6 +22,11 @@ using HeaderEntries = std::vector<std::pair<std::string, std::string>>;
 // Latin-1 and sends them UTF-8 encoded, which gives the UI process's UTF-8
 // text back on the wire.
 HeaderEntries g_entries;
+
+// Documents the UI process is about to load for a frame of the page, by
+// address: the Sec-Fetch-Site their request carries. WebKit sends a load it
+// did not start from a page as "none", as if the user had typed it.
+std::map<std::string, std::string> g_initiated;
 
 HeaderEntries EntriesFrom(GVariant* parameters) {
   HeaderEntries entries;
@@ -52,13 +61,30 @@ gboolean OnSendRequest(WebKitWebPage* page,
     return FALSE;
   for (const auto& [name, value] : g_entries)
     soup_message_headers_append(headers, name.c_str(), value.c_str());
+  const auto initiated = g_initiated.find(webkit_uri_request_get_uri(request));
+  if (initiated != g_initiated.end() && !redirected_response &&
+      g_strcmp0(soup_message_headers_get_one(headers, "Sec-Fetch-Dest"),
+                "document") == 0) {
+    soup_message_headers_replace(headers, "Sec-Fetch-Site",
+                                 initiated->second.c_str());
+    g_initiated.erase(initiated);
+  }
   return FALSE;
 }
 
 void TakeEntries(WebKitUserMessage* message) {
-  if (g_strcmp0(webkit_user_message_get_name(message),
-                wk::kRequestHeadersMessage) == 0) {
-    g_entries = EntriesFrom(webkit_user_message_get_parameters(message));
+  const char* name = webkit_user_message_get_name(message);
+  GVariant* parameters = webkit_user_message_get_parameters(message);
+  if (g_strcmp0(name, wk::kRequestHeadersMessage) == 0) {
+    g_entries = EntriesFrom(parameters);
+  } else if (g_strcmp0(name, wk::kInitiatedNavigationMessage) == 0 &&
+             parameters &&
+             g_variant_is_of_type(
+                 parameters, G_VARIANT_TYPE(wk::kInitiatedNavigationType))) {
+    const char* url = nullptr;
+    const char* site = nullptr;
+    g_variant_get(parameters, "(&s&s)", &url, &site);
+    g_initiated[url] = site;
   }
 }
 
