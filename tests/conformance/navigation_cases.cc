@@ -284,6 +284,14 @@ void PopupFromThePage(Visit& visit) {
     visit.Close();
 }
 
+void PopupFromACrossSiteFrame(Visit& visit) {
+  if (!visit.Open(SitePage::kPopupFromCrossSiteFrame))
+    return;
+  visit.user().ClickPage(visit.browser());
+  if (visit.AwaitSettled(2))
+    visit.Close();
+}
+
 void PopupFromASandboxedFrame(Visit& visit) {
   if (!visit.Open(SitePage::kPopupFromSandboxedFrame))
     return;
@@ -387,6 +395,11 @@ std::vector<Case> Cases() {
       // The popup loads in place as the page's own navigation.
       {"PopupFromThePage", PopupFromThePage,
        Join({kCreated, Loaded("/popup-from-page", "explicit"),
+             Client({"OnBeforePopup /second"}),
+             Loaded("/second", "link", "", " back", " gesture"), kClosed})},
+      // A frame may: its navigation, with the frame as the referrer.
+      {"PopupFromACrossSiteFrame", PopupFromACrossSiteFrame,
+       Join({kCreated, Loaded("/popup-from-cross-site-frame", "explicit"),
              Client({"OnBeforePopup /second"}),
              Loaded("/second", "link", "", " back", " gesture"), kClosed})},
       // A frame that may not navigate the top frame changes nothing: the

@@ -16,8 +16,9 @@ namespace {
 constexpr char kPageUrl[] = "https://page.example/";
 constexpr char kPopupUrl[] = "https://popup.example/";
 constexpr char kSite[] = "https://site.example";
-// The sandboxed frame's page, of another origin than the site's.
+// The frames' pages, of another origin than the site's.
 constexpr char kSandboxedFrameUrl[] = "https://frames.example/sandboxed";
+constexpr char kCrossSiteFrameUrl[] = "https://frames.example/opener";
 
 class SimUser : public User {
  public:
@@ -40,6 +41,9 @@ class SimUser : public User {
     engine_->SetOrigin(SiteUrl(SitePage::kPopupFromSandboxedFrame),
                        {.sandboxed_frames = {kSandboxedFrameUrl}});
     engine_->SetOrigin(kSandboxedFrameUrl, sim::Page());
+    engine_->SetOrigin(SiteUrl(SitePage::kPopupFromCrossSiteFrame),
+                       {.frames = {kCrossSiteFrameUrl}});
+    engine_->SetOrigin(kCrossSiteFrameUrl, sim::Page());
   }
 
   ~SimUser() override {
@@ -74,7 +78,8 @@ class SimUser : public User {
     } else if (shown == SiteUrl(SitePage::kPopupFromPage)) {
       engine_->RequestPopup(id, {.target_url = SiteUrl(SitePage::kSecond),
                                  .disposition = CEF_WOD_NEW_POPUP});
-    } else if (shown == SiteUrl(SitePage::kPopupFromSandboxedFrame)) {
+    } else if (shown == SiteUrl(SitePage::kPopupFromSandboxedFrame) ||
+               shown == SiteUrl(SitePage::kPopupFromCrossSiteFrame)) {
       // The frame covers the page: the click lands in it.
       engine_->RequestPopup(id,
                             {.target_url = SiteUrl(SitePage::kSecond),

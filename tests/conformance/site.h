@@ -24,6 +24,8 @@ enum class SitePage {
   // and popups but no top navigation; a click anywhere in it asks for a
   // popup of kSecond.
   kPopupFromSandboxedFrame,
+  // The same with a frame that is not sandboxed.
+  kPopupFromCrossSiteFrame,
 };
 
 // The page's path on the site's origin.
@@ -47,6 +49,8 @@ constexpr const char* SitePath(SitePage page) {
       return "/popup-from-page";
     case SitePage::kPopupFromSandboxedFrame:
       return "/popup-from-sandboxed-frame";
+    case SitePage::kPopupFromCrossSiteFrame:
+      return "/popup-from-cross-site-frame";
   }
   return "";
 }

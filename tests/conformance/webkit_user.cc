@@ -208,7 +208,7 @@ class Site {
     std::string body;
     if (is_frames) {
       body = FullPage("<div onclick=\"window.open('" + second +
-                      "')\">sandboxed</div>");
+                      "')\">frame</div>");
     } else if (page == "/redirect-first" || page == "/redirect-second") {
       const std::string to =
           page == "/redirect-first" ? "/redirect-second" : "/plain";
@@ -221,6 +221,9 @@ class Site {
     } else if (page == "/popup-from-sandboxed-frame") {
       body = FullPage("<iframe sandbox=\"allow-scripts allow-popups\" src=\"" +
                       site->frames_.origin + "/sandboxed\"></iframe>");
+    } else if (page == "/popup-from-cross-site-frame") {
+      body = FullPage("<iframe src=\"" + site->frames_.origin +
+                      "/opener\"></iframe>");
     } else {
       body = FullPage("<div>" + page + "</div>");
     }
