@@ -39,12 +39,7 @@ cef_transition_type_t TransitionOf(const NavigationFacts& navigation) {
   return static_cast<cef_transition_type_t>(type);
 }
 
-}  // namespace
-
-std::string FrameKind(CefRefPtr<CefFrame> frame) {
-  return frame && frame->IsMain() ? "main" : "sub";
-}
-
+// The scheme of `url`, lower-case; empty when it has none.
 std::string SchemeOf(const std::string& url) {
   const size_t colon = url.find(':');
   if (colon == std::string::npos || colon == 0 ||
@@ -61,6 +56,8 @@ std::string SchemeOf(const std::string& url) {
   }
   return scheme;
 }
+
+}  // namespace
 
 Navigation::Navigation(Browser& browser) : browser_(browser) {}
 

@@ -80,11 +80,6 @@ struct NavigationFacts {
 // A load report as an engine may record it.
 enum class LoadReport { kStart, kEnd, kError };
 
-// A frame name for traces: "main" or "sub".
-std::string FrameKind(CefRefPtr<CefFrame> frame);
-// The scheme of `url`, lower-case; empty when it has none.
-std::string SchemeOf(const std::string& url);
-
 class Navigation {
  public:
   explicit Navigation(Browser& browser);

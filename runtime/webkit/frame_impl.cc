@@ -1,33 +1,11 @@
 #include "runtime/webkit/frame_impl.h"
 
-#include <cstdio>
 #include <utility>
 
+#include "runtime/webkit/js_string.h"
 #include "runtime/webkit/ui_thread.h"
 
 namespace wk {
-
-namespace {
-
-// `text` as a JavaScript string literal; everything beyond printable ASCII
-// is escaped, line separators included.
-std::string JsStringLiteral(const std::string& text) {
-  const std::u16string units = CefString(text).ToString16();
-  std::string literal = "\"";
-  for (const char16_t unit : units) {
-    if (unit >= 0x20 && unit < 0x7F && unit != '"' && unit != '\\') {
-      literal += static_cast<char>(unit);
-    } else {
-      char escape[8];
-      std::snprintf(escape, sizeof(escape), "\\u%04x",
-                    static_cast<unsigned>(unit));
-      literal += escape;
-    }
-  }
-  return literal + "\"";
-}
-
-}  // namespace
 
 FrameImpl::FrameImpl(CefRefPtr<BrowserImpl> browser,
                      bool is_main,

@@ -1,12 +1,12 @@
 #include "runtime/webkit/navigation_decisions.h"
 
-#include <cstdio>
 #include <functional>
 #include <optional>
 #include <utility>
 
 #include "runtime/webkit/browser_impl.h"
 #include "runtime/webkit/header_values.h"
+#include "runtime/webkit/js_string.h"
 
 namespace wk {
 
@@ -227,20 +227,6 @@ void ApproveAndLoad(BrowserImpl* browser, core::NavigationFacts navigation) {
   browser->LoadApproved(navigation);
 }
 
-std::string JsString(const std::string& text) {
-  std::string literal = "\"";
-  for (const unsigned char c : text) {
-    if (c < 0x20 || c == '"' || c == '\\' || c >= 0x7F) {
-      char escape[8];
-      std::snprintf(escape, sizeof(escape), "\\u%04x", c);
-      literal += escape;
-    } else {
-      literal += static_cast<char>(c);
-    }
-  }
-  return literal + "\"";
-}
-
 }  // namespace
 
 void DecideNavigation(BrowserImpl* browser,
@@ -313,7 +299,7 @@ void StartOwnLoad(BrowserImpl* browser, core::NavigationFacts navigation) {
   CefRefPtr<BrowserImpl> keep(browser);
   AskPage(browser,
           std::string(kSandboxedFrameScript) +
-              JsString(navigation.initiator.url) + ")",
+              JsStringLiteral(navigation.initiator.url) + ")",
           [keep, navigation](bool not_sandboxed) mutable {
             navigation.initiator.may_navigate_top = not_sandboxed;
             ApproveAndLoad(keep.get(), std::move(navigation));
