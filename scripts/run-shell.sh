@@ -11,7 +11,7 @@ cd "$(dirname "$0")/.."
 
 cmake --preset default -DTESSERA_WEBKIT=ON -DTESSERA_TESTS=ON >/dev/null
 cmake --build --preset default -j "$(nproc)" \
-  --target tessera tessera_demo wm_close
+  --target tessera tessera_demo wm_request
 
 build=build/default
 out=build/demo
@@ -96,7 +96,7 @@ echo "screenshot: $out/screenshot.png"
 
 if $headless; then
   echo "closing the window through the window manager"
-  "$build/tests/e2e/wm_close" "$window"
+  "$build/tests/e2e/wm_request" "$window" close
 else
   echo "close the window to end the shell"
 fi

@@ -1,5 +1,7 @@
 #include "views/shell_window_delegate.h"
 
+#include "app/lockdown_profile.h"
+
 namespace {
 
 // In density-independent pixels; with no initial bounds the runtime sizes the
@@ -41,6 +43,17 @@ void ShellWindowDelegate::OnWindowDestroyed(CefRefPtr<CefWindow> window) {
 cef_show_state_t ShellWindowDelegate::GetInitialShowState(
     CefRefPtr<CefWindow> window) {
   return show_state_;
+}
+
+// The strict profile's window is the one maximised window for as long as
+// the shell runs: minimised, it would show the desktop and its menus; made
+// smaller, whatever lies beside it. The window manager's close stays.
+bool ShellWindowDelegate::CanMaximize(CefRefPtr<CefWindow> window) {
+  return !kStrictLockdown;
+}
+
+bool ShellWindowDelegate::CanMinimize(CefRefPtr<CefWindow> window) {
+  return !kStrictLockdown;
 }
 
 bool ShellWindowDelegate::CanClose(CefRefPtr<CefWindow> window) {

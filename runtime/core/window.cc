@@ -166,6 +166,10 @@ void Window::Show() {
     return;
   const bool first = !shown_once_;
   shown_once_ = true;
+  if (first && (initial_show_state_ == CEF_SHOW_STATE_MAXIMIZED ||
+                initial_show_state_ == CEF_SHOW_STATE_MINIMIZED)) {
+    client_state_ = initial_show_state_;
+  }
   native_->Show(first ? initial_show_state_ : CEF_SHOW_STATE_NORMAL);
 }
 
@@ -196,18 +200,21 @@ bool Window::IsActive() {
 
 void Window::Maximize() {
   Called("Maximize");
+  client_state_ = CEF_SHOW_STATE_MAXIMIZED;
   if (!destroyed_)
     native_->Maximize();
 }
 
 void Window::Minimize() {
   Called("Minimize");
+  client_state_ = CEF_SHOW_STATE_MINIMIZED;
   if (!destroyed_)
     native_->Minimize();
 }
 
 void Window::Restore() {
   Called("Restore");
+  client_state_ = CEF_SHOW_STATE_NORMAL;
   if (!destroyed_)
     native_->Restore();
 }
@@ -258,6 +265,29 @@ void Window::RequestClose() {
     Destroy();
 }
 
+void Window::OnNativeStateChanged() {
+  if (destroyed_ || !shown_once_)
+    return;
+  const bool minimized = native_->IsMinimized();
+  const bool maximized = native_->IsMaximized();
+  const bool wants_minimized = client_state_ == CEF_SHOW_STATE_MINIMIZED;
+  const bool wants_maximized = client_state_ == CEF_SHOW_STATE_MAXIMIZED;
+  const bool minimize_refused = !can_minimize_ && minimized && !wants_minimized;
+  // Minimised, the window keeps its maximised state for its return.
+  const bool maximize_refused =
+      !can_maximize_ && !minimized && maximized != wants_maximized;
+  if (!minimize_refused && !maximize_refused)
+    return;
+  Trace(std::string("window manager's change put back: ") +
+        (minimize_refused ? "minimised"
+         : maximized      ? "maximised"
+                          : "restored"));
+  if (minimized || !wants_maximized)
+    native_->Restore();
+  if (wants_maximized)
+    native_->Maximize();
+}
+
 void Window::FocusView(BrowserView* view) {
   Called("RequestFocus");
   native_->FocusView(view->native());
@@ -297,6 +327,8 @@ void Window::Initialize() {
   config.can_resize = delegate_->CanResize(this);
   config.can_maximize = delegate_->CanMaximize(this);
   config.can_minimize = delegate_->CanMinimize(this);
+  can_maximize_ = config.can_maximize;
+  can_minimize_ = config.can_minimize;
   Trace(std::string("IsFrameless -> ") + Bool(config.frameless) +
         ", CanResize -> " + Bool(config.can_resize) + ", CanMaximize -> " +
         Bool(config.can_maximize) + ", CanMinimize -> " +

@@ -83,6 +83,10 @@ class Window : public CefWindow {
   // A close request, the user's or the runtime's: CanClose, then, if
   // allowed, the window closes with its browsers.
   void RequestClose();
+  // The window system changed the window's state on its own (the user, the
+  // window manager or another program): puts back what the delegate's
+  // creation answers forbid.
+  void OnNativeStateChanged();
   // A view in the window asked for the keyboard focus.
   void FocusView(BrowserView* view);
   // A key event that the page and the client left unhandled; true when the
@@ -107,6 +111,11 @@ class Window : public CefWindow {
   std::vector<CefRefPtr<BrowserView>> children_;
   cef_runtime_style_t runtime_style_ = CEF_RUNTIME_STYLE_CHROME;
   cef_show_state_t initial_show_state_ = CEF_SHOW_STATE_NORMAL;
+  // The state the client last gave the window; the runtime keeps it where
+  // the delegate said the window manager may not change it.
+  cef_show_state_t client_state_ = CEF_SHOW_STATE_NORMAL;
+  bool can_maximize_ = true;
+  bool can_minimize_ = true;
   bool shown_once_ = false;
   bool closing_ = false;
   bool destroyed_ = false;

@@ -241,6 +241,23 @@ void Engine::RequestClose(int window_id) {
     window->RequestClose();
 }
 
+void Engine::WindowManagerSets(int window_id, cef_show_state_t state) {
+  auto record = Registry::Get().FindWindowRecord(window_id);
+  CefRefPtr<core::Window> window = Registry::Get().FindWindow(window_id);
+  if (!record || record->destroyed || !window) {
+    EventLog::Get().AddFailure("WindowManagerSets: no open Views window " +
+                               std::to_string(window_id));
+    return;
+  }
+  EventLog::Get().Add("the window manager shows window " +
+                      std::to_string(window_id) + " in state " +
+                      std::to_string(state));
+  record->minimized = state == CEF_SHOW_STATE_MINIMIZED;
+  if (state != CEF_SHOW_STATE_MINIMIZED)
+    record->maximized = state == CEF_SHOW_STATE_MAXIMIZED;
+  window->OnNativeStateChanged();
+}
+
 void Engine::TakeFocusAway() {
   Focus::Get().TakeAway();
 }

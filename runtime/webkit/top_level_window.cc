@@ -2,6 +2,7 @@
 
 #include <unordered_map>
 
+#include <X11/Xatom.h>
 #include <gdk/x11/gdkx.h>
 
 #include "include/base/cef_logging.h"
@@ -12,6 +13,8 @@ namespace wk {
 namespace {
 
 constexpr char kAffinityProperty[] = "_TESSERA_DISPLAY_AFFINITY";
+constexpr char kStateProperty[] = "_NET_WM_STATE";
+constexpr char kShadedState[] = "_NET_WM_STATE_SHADED";
 
 // UI thread only.
 std::unordered_map<HWND, TopLevelWindow*>& Windows() {
@@ -83,6 +86,12 @@ void TopLevelWindow::Destroy() {
   GtkWindow* window = window_;
   window_ = nullptr;
   g_signal_handlers_disconnect_by_data(window, this);
+  if (surface_) {
+    g_signal_handlers_disconnect_by_data(surface_, this);
+    g_signal_handlers_disconnect_by_data(gdk_surface_get_display(surface_),
+                                         this);
+  }
+  surface_ = nullptr;
   gtk_window_destroy(window);
   g_object_unref(window);
 }
@@ -90,7 +99,94 @@ void TopLevelWindow::Destroy() {
 // static
 void TopLevelWindow::OnRealize(GtkWidget* widget, gpointer self) {
   MarkStartup("window realized");
-  static_cast<TopLevelWindow*>(self)->ApplyDisplayAffinity();
+  auto* top_level = static_cast<TopLevelWindow*>(self);
+  top_level->ApplyDisplayAffinity();
+  GdkSurface* surface = gtk_native_get_surface(GTK_NATIVE(widget));
+  if (!top_level->surface_ && GDK_IS_TOPLEVEL(surface)) {
+    top_level->surface_ = surface;
+    g_signal_connect(surface, "notify::state", G_CALLBACK(OnSurfaceState),
+                     self);
+    // GTK keeps no state for shading; the window manager's property tells.
+    if (GDK_IS_X11_SURFACE(surface)) {
+      g_signal_connect(gdk_surface_get_display(surface), "xevent",
+                       G_CALLBACK(OnXEvent), self);
+    }
+  }
+}
+
+// static
+gboolean TopLevelWindow::OnXEvent(GdkDisplay* display,
+                                  gpointer xevent,
+                                  gpointer self) {
+  auto* top_level = static_cast<TopLevelWindow*>(self);
+  const auto* event = static_cast<const XEvent*>(xevent);
+  if (event->type == PropertyNotify && top_level->surface_ &&
+      event->xproperty.window == gdk_x11_surface_get_xid(top_level->surface_) &&
+      event->xproperty.atom ==
+          gdk_x11_get_xatom_by_name_for_display(display, kStateProperty) &&
+      top_level->on_state_change_) {
+    top_level->on_state_change_();
+  }
+  // GTK reads the property for its own states too.
+  return GDK_EVENT_PROPAGATE;
+}
+
+bool TopLevelWindow::IsShaded() const {
+  if (!surface_ || !GDK_IS_X11_SURFACE(surface_))
+    return false;
+  GdkDisplay* display = gdk_surface_get_display(surface_);
+  Display* xdisplay = gdk_x11_display_get_xdisplay(display);
+  const Atom shaded =
+      gdk_x11_get_xatom_by_name_for_display(display, kShadedState);
+  Atom type = None;
+  int format = 0;
+  unsigned long count = 0;
+  unsigned long remaining = 0;
+  unsigned char* data = nullptr;
+  bool found = false;
+  if (XGetWindowProperty(
+          xdisplay, gdk_x11_surface_get_xid(surface_),
+          gdk_x11_get_xatom_by_name_for_display(display, kStateProperty), 0, 64,
+          False, XA_ATOM, &type, &format, &count, &remaining,
+          &data) == Success &&
+      type == XA_ATOM && format == 32) {
+    const Atom* states = reinterpret_cast<const Atom*>(data);
+    for (unsigned long i = 0; i < count && !found; ++i)
+      found = states[i] == shaded;
+  }
+  if (data)
+    XFree(data);
+  return found;
+}
+
+void TopLevelWindow::Unshade() {
+  if (!surface_ || !GDK_IS_X11_SURFACE(surface_))
+    return;
+  GdkDisplay* display = gdk_surface_get_display(surface_);
+  Display* xdisplay = gdk_x11_display_get_xdisplay(display);
+  // The window-manager protocol's request to drop a state: the window
+  // manager owns the property.
+  XEvent event = {};
+  event.xclient.type = ClientMessage;
+  event.xclient.window = gdk_x11_surface_get_xid(surface_);
+  event.xclient.message_type =
+      gdk_x11_get_xatom_by_name_for_display(display, kStateProperty);
+  event.xclient.format = 32;
+  event.xclient.data.l[0] = 0;  // remove
+  event.xclient.data.l[1] =
+      gdk_x11_get_xatom_by_name_for_display(display, kShadedState);
+  event.xclient.data.l[3] = 1;  // from an application
+  XSendEvent(xdisplay, DefaultRootWindow(xdisplay), False,
+             SubstructureRedirectMask | SubstructureNotifyMask, &event);
+}
+
+// static
+void TopLevelWindow::OnSurfaceState(GObject* surface,
+                                    GParamSpec*,
+                                    gpointer self) {
+  auto* top_level = static_cast<TopLevelWindow*>(self);
+  if (top_level->on_state_change_)
+    top_level->on_state_change_();
 }
 
 // static

@@ -31,6 +31,12 @@ class TopLevelWindow {
     on_close_request_ = std::move(on_close_request);
   }
 
+  // Runs whenever the window system changes the window's state (maximised,
+  // minimised, fullscreen), whoever asked for it.
+  void set_on_state_change(std::function<void()> on_state_change) {
+    on_state_change_ = std::move(on_state_change);
+  }
+
   GtkWindow* gtk_window() const { return window_; }
   HWND handle() const;
   bool destroyed() const { return window_ == nullptr; }
@@ -39,6 +45,11 @@ class TopLevelWindow {
   // the X window property _TESSERA_DISPLAY_AFFINITY for whoever checks.
   // False for an affinity Windows does not know.
   bool SetDisplayAffinity(DWORD affinity);
+  // A window manager's shading rolls the window up to its title bar: the
+  // page is out of sight, as minimised, though GTK has no state for it. X11
+  // only; false elsewhere.
+  bool IsShaded() const;
+  void Unshade();
   void SetTitle(const std::string& title);
   std::string GetTitle() const;
   void Destroy();
@@ -46,11 +57,16 @@ class TopLevelWindow {
  private:
   static void OnRealize(GtkWidget* widget, gpointer self);
   static gboolean OnCloseRequest(GtkWindow* window, gpointer self);
+  static void OnSurfaceState(GObject* surface, GParamSpec*, gpointer self);
+  static gboolean OnXEvent(GdkDisplay* display, gpointer xevent, gpointer self);
 
   void ApplyDisplayAffinity();
 
   GtkWindow* window_;
   std::function<void()> on_close_request_;
+  std::function<void()> on_state_change_;
+  // The window's surface once realised, whose state changes are watched.
+  GdkSurface* surface_ = nullptr;
   // The property value, empty until an affinity was set.
   std::string affinity_;
 };

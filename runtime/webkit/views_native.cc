@@ -49,6 +49,7 @@ WkNativeWindow::WkNativeWindow(core::Window& window)
     : box_(gtk_box_new(GTK_ORIENTATION_VERTICAL, 0)) {
   // The core window outlives its native part.
   top_level_.set_on_close_request([&window] { window.RequestClose(); });
+  top_level_.set_on_state_change([&window] { window.OnNativeStateChanged(); });
   gtk_window_set_child(top_level_.gtk_window(), box_);
 }
 
@@ -104,6 +105,7 @@ void WkNativeWindow::Restore() {
   gtk_window_unmaximize(window);
   gtk_window_unminimize(window);
   gtk_window_unfullscreen(window);
+  top_level_.Unshade();
 }
 
 void WkNativeWindow::SetFullscreen(bool fullscreen) {
@@ -150,7 +152,9 @@ bool WkNativeWindow::IsMaximized() {
 }
 
 bool WkNativeWindow::IsMinimized() {
-  return SurfaceState(top_level_.gtk_window()) & GDK_TOPLEVEL_STATE_MINIMIZED;
+  return (SurfaceState(top_level_.gtk_window()) &
+          GDK_TOPLEVEL_STATE_MINIMIZED) ||
+         top_level_.IsShaded();
 }
 
 bool WkNativeWindow::IsFullscreen() {

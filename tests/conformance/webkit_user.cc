@@ -278,7 +278,7 @@ class WebKitUser : public User {
       return;
     // Asks the window manager, which then sends the window its
     // WM_DELETE_WINDOW as for a click on its close button.
-    RunCommand({TESSERA_WM_CLOSE, std::to_string(xid)});
+    RunCommand({TESSERA_WM_REQUEST, std::to_string(xid), "close"});
   }
 
   void ClickForPopup(CefRefPtr<CefBrowser> browser) override {

@@ -4,8 +4,8 @@ and at the screen through OCR.
 
 Paths come from the environment that CTest sets:
   TESSERA_E2E_SHELL      the shell built against the local start origin
-  TESSERA_E2E_WM_CLOSE   the helper that asks the window manager to close a
-                         window
+  TESSERA_E2E_WM_REQUEST the helper that asks the window manager to close,
+                         minimise, move or resize a window
   TESSERA_E2E_ARTIFACTS  where logs and screenshots are kept
   TESSERA_E2E_START_PORT, TESSERA_E2E_OTHER_PORT
                          the origins' ports, as the shell was built for
@@ -312,7 +312,7 @@ class Session:
 
     def __init__(self, name, pages, other_pages=None):
         self.shell_path = os.environ["TESSERA_E2E_SHELL"]
-        self.wm_close_path = os.environ["TESSERA_E2E_WM_CLOSE"]
+        self.wm_request_path = os.environ["TESSERA_E2E_WM_REQUEST"]
         artifacts = os.environ.get("TESSERA_E2E_ARTIFACTS",
                                    tempfile.gettempdir())
         self.artifacts = os.path.join(artifacts, name)
@@ -463,9 +463,15 @@ class Session:
                          "info:")
         return float(out)
 
+    def ask_window_manager(self, window, request, *numbers):
+        """Asks the window manager to change `window` as another program on
+        the display can (see wm_request.c for the requests)."""
+        subprocess.run([self.wm_request_path, str(window), request,
+                        *map(str, numbers)], env=self.x_env(), check=True,
+                       timeout=TIMEOUT)
+
     def close_through_window_manager(self, window):
-        subprocess.run([self.wm_close_path, str(window)], env=self.x_env(),
-                       check=True, timeout=TIMEOUT)
+        self.ask_window_manager(window, "close")
 
 
 class Shell:

@@ -301,6 +301,67 @@ INSTANTIATE_TEST_SUITE_P(
                        Shows::kStartPage}),
     [](const auto& info) { return info.param.name; });
 
+// --- What the window manager does to the window on its own ---
+
+struct WindowManagerCase {
+  const char* name;
+  // What the window manager does, one change after the other.
+  std::vector<cef_show_state_t> changes;
+  // How the window is left: "maximised", "minimised" or "restored".
+  Expected left;
+};
+
+void PrintTo(const WindowManagerCase& c, std::ostream* os) {
+  *os << c.name;
+}
+
+std::string ShowStateOf(const sim::WindowRecord& window) {
+  if (window.minimized)
+    return "minimised";
+  return window.maximized ? "maximised" : "restored";
+}
+
+class WindowManagerTest
+    : public LockdownScenarioTest,
+      public testing::WithParamInterface<WindowManagerCase> {};
+
+TEST_P(WindowManagerTest, StrictBuildKeepsTheOneMaximisedWindow) {
+  OpenShell();
+  const int window = Browser().window_id;
+  ASSERT_EQ("maximised", ShowStateOf(*engine_->Window(window)));
+  for (cef_show_state_t change : GetParam().changes) {
+    engine_->WindowManagerSets(window, change);
+    engine_->RunUntilIdle();
+  }
+  EXPECT_EQ(GetParam().left.ForThisBuild(),
+            ShowStateOf(*engine_->Window(window)));
+  // Whatever the window manager did, the page is still there to use.
+  EXPECT_FALSE(engine_->Window(window)->destroyed);
+  EXPECT_EQ("exam", MainFrame().document);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Lockdown,
+    WindowManagerTest,
+    testing::Values(
+        WindowManagerCase{"Minimises",
+                          {CEF_SHOW_STATE_MINIMIZED},
+                          {"minimised", "maximised"}},
+        WindowManagerCase{"Unmaximises",
+                          {CEF_SHOW_STATE_NORMAL},
+                          {"restored", "maximised"}},
+        WindowManagerCase{"UnmaximisesThenMinimises",
+                          {CEF_SHOW_STATE_NORMAL, CEF_SHOW_STATE_MINIMIZED},
+                          {"minimised", "maximised"}},
+        WindowManagerCase{"MinimisesThenRestores",
+                          {CEF_SHOW_STATE_MINIMIZED, CEF_SHOW_STATE_NORMAL},
+                          {"restored", "maximised"}},
+        // Nothing to put back: the window is as the shell left it.
+        WindowManagerCase{"MaximisesAgain",
+                          {CEF_SHOW_STATE_MAXIMIZED},
+                          {"maximised", "maximised"}}),
+    [](const auto& info) { return info.param.name; });
+
 TEST_F(LockdownScenarioTest, SubFramesFromOtherOriginsStillLoad) {
   constexpr char kPlayer[] = "https://player.example/embed";
   engine_->SetOrigin(kPlayer, {.body = "player"});

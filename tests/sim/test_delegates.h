@@ -23,6 +23,8 @@ class TestWindowDelegate : public CefWindowDelegate {
   cef_show_state_t show_state = CEF_SHOW_STATE_MAXIMIZED;
   cef_runtime_style_t style = CEF_RUNTIME_STYLE_ALLOY;
   bool handle_keys = false;
+  bool can_maximize = true;
+  bool can_minimize = true;
 
   CefRefPtr<CefBrowserView> view() const { return view_; }
 
@@ -49,6 +51,12 @@ class TestWindowDelegate : public CefWindowDelegate {
   cef_show_state_t GetInitialShowState(CefRefPtr<CefWindow> window) override {
     calls.push_back("GetInitialShowState");
     return show_state;
+  }
+  bool CanMaximize(CefRefPtr<CefWindow> window) override {
+    return can_maximize;
+  }
+  bool CanMinimize(CefRefPtr<CefWindow> window) override {
+    return can_minimize;
   }
   bool CanClose(CefRefPtr<CefWindow> window) override {
     CefRefPtr<CefBrowser> browser = view_ ? view_->GetBrowser() : nullptr;

@@ -66,6 +66,75 @@ TEST_F(ViewsTest, WindowAsksItsDelegateInTheRuntimesOrder) {
   EXPECT_EQ(engine_->FocusedBrowser(), browser->GetIdentifier());
 }
 
+struct WindowManagerCase {
+  const char* name;
+  bool can_maximize;
+  bool can_minimize;
+  // The client's own call after showing the window maximised: "Restore",
+  // "Minimize", or none.
+  const char* client_call;
+  cef_show_state_t window_manager_sets;
+  // How the window is left: "maximised", "minimised" or "restored".
+  const char* left;
+};
+
+void PrintTo(const WindowManagerCase& c, std::ostream* os) {
+  *os << c.name;
+}
+
+class WindowManagerTest
+    : public SimTest,
+      public testing::WithParamInterface<WindowManagerCase> {};
+
+TEST_P(WindowManagerTest, RuntimePutsBackOnlyWhatTheDelegateRefused) {
+  const WindowManagerCase& c = GetParam();
+  CefRefPtr<CefBrowserView> view = CefBrowserView::CreateBrowserView(
+      client_, kStartUrl, CefBrowserSettings(), nullptr, nullptr, nullptr);
+  CefRefPtr<TestWindowDelegate> delegate = new TestWindowDelegate(view);
+  delegate->can_maximize = c.can_maximize;
+  delegate->can_minimize = c.can_minimize;
+  CefRefPtr<CefWindow> window = CefWindow::CreateTopLevelWindow(delegate);
+  engine_->RunUntilIdle();
+  if (std::string(c.client_call) == "Restore")
+    window->Restore();
+  else if (std::string(c.client_call) == "Minimize")
+    window->Minimize();
+  engine_->WindowManagerSets(1, c.window_manager_sets);
+  engine_->RunUntilIdle();
+  const sim::WindowRecord record = *engine_->Window(1);
+  const std::string left = record.minimized   ? "minimised"
+                           : record.maximized ? "maximised"
+                                              : "restored";
+  EXPECT_EQ(c.left, left);
+  EXPECT_TRUE(record.shown);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Views,
+    WindowManagerTest,
+    testing::Values(
+        WindowManagerCase{"AllowedMinimise", true, true, "",
+                          CEF_SHOW_STATE_MINIMIZED, "minimised"},
+        WindowManagerCase{"RefusedMinimise", true, false, "",
+                          CEF_SHOW_STATE_MINIMIZED, "maximised"},
+        // Minimising is the manager's; maximising stays allowed.
+        WindowManagerCase{"RefusedMinimiseAllowedUnmaximise", true, false, "",
+                          CEF_SHOW_STATE_NORMAL, "restored"},
+        WindowManagerCase{"AllowedUnmaximise", true, true, "",
+                          CEF_SHOW_STATE_NORMAL, "restored"},
+        WindowManagerCase{"RefusedUnmaximise", false, true, "",
+                          CEF_SHOW_STATE_NORMAL, "maximised"},
+        // Maximising a window its client restored is refused as well.
+        WindowManagerCase{"RefusedMaximise", false, true, "Restore",
+                          CEF_SHOW_STATE_MAXIMIZED, "restored"},
+        // A refused minimise brings back the client's own state.
+        WindowManagerCase{"RefusedMinimiseOfARestoredWindow", false, false,
+                          "Restore", CEF_SHOW_STATE_MINIMIZED, "restored"},
+        // The client's own calls are never refused.
+        WindowManagerCase{"ClientMinimisesItself", false, false, "Minimize",
+                          CEF_SHOW_STATE_MINIMIZED, "minimised"}),
+    [](const auto& info) { return info.param.name; });
+
 TEST_F(ViewsTest, WindowClosesOnlyAfterItsBrowserHasClosed) {
   OpenViewsBrowser();
   CefRefPtr<CefBrowser> browser = window_delegate_->view()->GetBrowser();

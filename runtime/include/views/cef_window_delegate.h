@@ -45,6 +45,16 @@ class CefWindowDelegate : public CefPanelDelegate {
   virtual cef_state_t AcceptsFirstMouse(CefRefPtr<CefWindow> window) {
     return STATE_DEFAULT;
   }
+  // Asked once, at creation: what the user or the window manager may do to
+  // the window on their own. The client's own calls (Maximize, Minimize,
+  // Restore) are never refused. A "no" withholds the window manager's
+  // control where the window system lets the runtime ask (false from
+  // CanResize asks it to keep the window's size), and where a window
+  // manager changes the window's state all the same, the runtime puts back
+  // the state the client gave it: false from CanMinimize shows a minimised
+  // window again, false from CanMaximize keeps the window maximised, or not,
+  // as the client left it (a maximised window moved or resized by the
+  // window manager is maximised again).
   virtual bool CanResize(CefRefPtr<CefWindow> window) { return true; }
   virtual bool CanMaximize(CefRefPtr<CefWindow> window) { return true; }
   virtual bool CanMinimize(CefRefPtr<CefWindow> window) { return true; }

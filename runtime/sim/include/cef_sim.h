@@ -89,6 +89,11 @@ class Engine {
   void CancelLoad(int browser_id, int frame = 0);
   // The user clicking a top-level window's close button.
   void RequestClose(int window_id);
+  // The window manager changes a Views window's state on its own (its
+  // title-bar buttons, a key of its own, another program's request):
+  // CEF_SHOW_STATE_MINIMIZED, CEF_SHOW_STATE_MAXIMIZED, or
+  // CEF_SHOW_STATE_NORMAL (shown and not maximised).
+  void WindowManagerSets(int window_id, cef_show_state_t state);
   // The user clicking outside every browser.
   void TakeFocusAway();
   void PressKey(int browser_id, const CefKeyEvent& event);
