@@ -64,7 +64,10 @@ wineserver -p
 "$wine" cmd /c exit 0
 
 echo "== windows-x64: suites under Wine"
-ctest --preset windows-x64 -j "$jobs"
+# Wine has ended a case within milliseconds and before any output of its
+# own, a case that passes natively: a failed case runs once more, and one
+# that fails twice fails the run.
+ctest --preset windows-x64 -j "$jobs" --repeat until-pass:2
 
 echo "== windows-x64: tessera.exe starts and closes on the sim engine"
 trace="$PWD/$build/tessera-run.trace"
