@@ -1,6 +1,7 @@
 // The executable's entry in every process: the browser process that the user
 // starts and each sub-process that the runtime starts from this executable.
 
+#include "app/proxy_server.h"
 #include "app/shell_app.h"
 #include "include/cef_app.h"
 #include "include/cef_sandbox_win.h"
@@ -22,6 +23,8 @@ void BuildSettings(CefSettings& settings) {
   settings.root_cache_path.clear();
   settings.persist_session_cookies = 0;
   settings.user_agent_product = kUserAgentProduct;
+  // Empty unless a proxy was built in: the runtime then uses none.
+  settings.proxy_server = kProxyServer;
 }
 
 }  // namespace

@@ -1,11 +1,36 @@
+# tessera_check_proxy(<proxy>)
+# Stops the configuration unless <proxy> is empty or a proxy address:
+# scheme://host[:port], the scheme http, https, socks, socks4, socks4a or
+# socks5, and nothing else.
+function(tessera_check_proxy proxy)
+  if(proxy STREQUAL "")
+    return()
+  endif()
+  set(scheme "(http|https|socks|socks4|socks4a|socks5)://")
+  set(host "([A-Za-z0-9]([A-Za-z0-9.-]*[A-Za-z0-9])?|\\[[0-9A-Fa-f:.]+\\])")
+  if(proxy MATCHES "^${scheme}${host}(:([0-9]+))?$")
+    if("${CMAKE_MATCH_4}" STREQUAL ""
+       OR (CMAKE_MATCH_5 GREATER 0 AND CMAKE_MATCH_5 LESS 65536))
+      return()
+    endif()
+  endif()
+  message(FATAL_ERROR "Proxy '${proxy}' is not a proxy address: write "
+                      "scheme://host[:port], the scheme http, https, socks, "
+                      "socks4, socks4a or socks5, without a path.")
+endfunction()
+
 # tessera_build_settings(<target> START_URL <url> [STRICT]
-#                        [ALLOWED_ORIGINS <origin>...])
+#                        [ALLOWED_ORIGINS <origin>...] [PROXY <proxy>])
 # Compiles into <target> what the running program takes from nowhere else:
-# its start address and its lockdown profile. STRICT builds the strict
-# profile; ALLOWED_ORIGINS (scheme://host[:port], http or https) are the
-# origins besides the start address's that its main frame may show.
+# its start address, its lockdown profile and its proxy. STRICT builds the
+# strict profile; ALLOWED_ORIGINS (scheme://host[:port], http or https) are
+# the origins besides the start address's that its main frame may show;
+# PROXY (see tessera_check_proxy) is the proxy every request goes through,
+# none when empty or left out.
 function(tessera_build_settings target)
-  cmake_parse_arguments(ARG "STRICT" "START_URL" "ALLOWED_ORIGINS" ${ARGN})
+  cmake_parse_arguments(ARG "STRICT" "START_URL;PROXY" "ALLOWED_ORIGINS"
+                        ${ARGN})
+  tessera_check_proxy("${ARG_PROXY}")
   foreach(origin IN LISTS ARG_ALLOWED_ORIGINS)
     if(NOT origin MATCHES "^https?://[A-Za-z0-9.-]+(:[0-9]+)?$"
        AND NOT origin MATCHES "^https?://\\[[0-9A-Fa-f:.]+\\](:[0-9]+)?$")
@@ -24,12 +49,13 @@ function(tessera_build_settings target)
   target_compile_definitions(${target} PRIVATE
     "TESSERA_START_URL=\"${ARG_START_URL}\""
     "TESSERA_STRICT=${strict}"
-    "TESSERA_ALLOWED_ORIGINS=\"${origins}\"")
+    "TESSERA_ALLOWED_ORIGINS=\"${origins}\""
+    "TESSERA_PROXY=\"${ARG_PROXY}\"")
 endfunction()
 
 # The product's settings, as this build tree was configured.
 set(TESSERA_PRODUCT_SETTINGS START_URL "${TESSERA_START_URL}"
-    ALLOWED_ORIGINS ${TESSERA_ALLOWED_ORIGINS})
+    ALLOWED_ORIGINS ${TESSERA_ALLOWED_ORIGINS} PROXY "${TESSERA_PROXY}")
 if(TESSERA_STRICT)
   list(APPEND TESSERA_PRODUCT_SETTINGS STRICT)
 endif()

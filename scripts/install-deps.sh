@@ -7,7 +7,7 @@ packages=(
   clang libclang-rt-14-dev
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   libgtk-4-dev libwebkitgtk-6.0-dev
-  xvfb xauth xdotool x11-utils imagemagick python3 dbus
+  xvfb xauth xdotool x11-utils imagemagick python3 dbus openssl
   openbox tesseract-ocr tesseract-ocr-eng
   # The Wayland end-to-end test, besides cage: a compositor that closes
   # windows, and screenshots through the compositor.

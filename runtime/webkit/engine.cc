@@ -14,6 +14,7 @@
 #include "runtime/core/window.h"
 #include "runtime/webkit/browser_impl.h"
 #include "runtime/webkit/browser_registry.h"
+#include "runtime/webkit/environment_guard.h"
 #include "runtime/webkit/io_thread.h"
 #include "runtime/webkit/render_path.h"
 #include "runtime/webkit/startup_trace.h"
@@ -25,8 +26,9 @@ namespace wk {
 
 namespace {
 
-// CefInitialize fails with this exit code when no display can be opened or
-// the web process could not start.
+// CefInitialize fails with this exit code when the environment holds what
+// the program loader already acted on, no display can be opened or the web
+// process could not start.
 constexpr int kStartFailureExitCode = 1;
 
 // WebKit's threads hand work to this thread's main loop until its helper
@@ -76,6 +78,14 @@ bool Engine::Initialize(const CefSettings& settings, CefRefPtr<CefApp> app) {
   MarkStartup("CefInitialize");
   BindUiThread();
   cef_runtime::SetMinLogLevel(settings.log_severity);
+  // Before anything of GTK's, WebKit's or the libraries under them reads the
+  // environment, and before the engine sets variables of its own.
+  const std::string refused = GuardEnvironment();
+  if (!refused.empty()) {
+    LOG(ERROR) << refused;
+    exit_code_ = kStartFailureExitCode;
+    return false;
+  }
   MakeOwnDirectory();
   // Before GTK starts: the window class the window system sees.
   g_set_prgname(ProgramName().c_str());
@@ -162,8 +172,10 @@ void Engine::MakeOwnDirectory() {
   const char* runtime_directory = g_getenv("XDG_RUNTIME_DIR");
   if (!runtime_directory || !*runtime_directory)
     g_setenv("XDG_RUNTIME_DIR", own_directory_.c_str(), TRUE);
-  g_setenv("GST_REGISTRY", (own / "gstreamer-registry.bin").c_str(), FALSE);
-  g_setenv("MESA_SHADER_CACHE_DIR", (own / "mesa-shader-cache").c_str(), FALSE);
+  // The environment's own were cleared: a registry names the plugins to load
+  // and a shader cache holds compiled code.
+  g_setenv("GST_REGISTRY", (own / "gstreamer-registry.bin").c_str(), TRUE);
+  g_setenv("MESA_SHADER_CACHE_DIR", (own / "mesa-shader-cache").c_str(), TRUE);
 }
 
 void Engine::RemoveOwnDirectory() {

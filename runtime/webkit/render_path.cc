@@ -88,14 +88,6 @@ bool HasDirectRendering() {
          XQueryExtension(display, "DRI2", &opcode, &event, &error);
 }
 
-// Adds GDK's switch for no GL to what GDK_DEBUG already holds.
-void DisableGdkGl() {
-  const char* debug = g_getenv("GDK_DEBUG");
-  const std::string flags = debug && *debug ? std::string(debug) + ",gl-disable"
-                                            : std::string("gl-disable");
-  g_setenv("GDK_DEBUG", flags.c_str(), TRUE);
-}
-
 RenderPath& Chosen() {
   static RenderPath path;
   return path;
@@ -155,8 +147,10 @@ const RenderPath& SelectRenderPath() {
   path = ChooseRenderPath(facts);
   if (path.use_cairo_renderer)
     g_setenv("GSK_RENDERER", "cairo", TRUE);
+  // GDK's switch for no GL: the environment's own GDK_DEBUG is gone by
+  // now (environment_guard.h).
   if (path.disable_gdk_gl)
-    DisableGdkGl();
+    g_setenv("GDK_DEBUG", "gl-disable", TRUE);
   LOG(VERBOSE)
       << "rendering: " << (path.software ? "software" : "GPU")
       << " (render node: "

@@ -14,15 +14,6 @@ namespace {
 // Where WebKit runs bubblewrap from; it does not search the path.
 constexpr char kBubblewrap[] = "/usr/bin/bwrap";
 
-// WebKit's own switch for running without the sandbox.
-constexpr char kSandboxOffVariable[] =
-    "WEBKIT_DISABLE_SANDBOX_THIS_IS_DANGEROUS";
-
-bool SandboxDisabled() {
-  const char* value = g_getenv(kSandboxOffVariable);
-  return value && std::string_view(value) != "0";
-}
-
 // bubblewrap's first line names the step that failed.
 std::string FirstLine(const char* text) {
   std::string_view view = text ? text : "";
@@ -94,10 +85,6 @@ std::string WaylandSocketError(const char* display_name,
 }
 
 std::string DisplaySocketError(GdkDisplay* display) {
-  // Without its sandbox the web process sees the files and the network
-  // namespace the UI process sees.
-  if (SandboxDisabled())
-    return std::string();
   if (GDK_IS_WAYLAND_DISPLAY(display)) {
     // The runtime folder as WebKit reads it: from GLib, which keeps the
     // value it read first.
@@ -110,8 +97,6 @@ std::string DisplaySocketError(GdkDisplay* display) {
 }
 
 SandboxProbe::SandboxProbe() {
-  if (SandboxDisabled())
-    return;
   const char* const argv[] = {kBubblewrap,
                               "--unshare-ipc",
                               "--unshare-net",

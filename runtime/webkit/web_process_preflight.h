@@ -38,7 +38,8 @@ std::string WaylandSocketError(const char* display_name,
 
 // The reason the web process could not reach the server of `display`, which
 // GDK opened over X11 or Wayland, from inside its sandbox, or empty when it
-// can or runs without one.
+// can. The web process always has its sandbox: the environment guard clears
+// WebKit's switch for running without one.
 std::string DisplaySocketError(GdkDisplay* display);
 
 // Starts the sandbox WebKit starts its web processes in, with the same

@@ -27,6 +27,23 @@ WebKitWebContext* NewWebContext() {
   return context;
 }
 
+// WebKit's default would take the desktop's proxy settings and, through
+// them, the environment's proxy variables: a local process could then serve
+// pages in the application's place. Only the proxy the runtime was given
+// counts, for every host.
+void SetProxy(WebKitNetworkSession* session, const std::string& proxy) {
+  if (proxy.empty()) {
+    webkit_network_session_set_proxy_settings(
+        session, WEBKIT_NETWORK_PROXY_MODE_NO_PROXY, nullptr);
+    return;
+  }
+  WebKitNetworkProxySettings* proxy_settings =
+      webkit_network_proxy_settings_new(proxy.c_str(), nullptr);
+  webkit_network_session_set_proxy_settings(
+      session, WEBKIT_NETWORK_PROXY_MODE_CUSTOM, proxy_settings);
+  webkit_network_proxy_settings_free(proxy_settings);
+}
+
 void SetFlag(WebKitSettings* settings,
              const char* property,
              cef_state_t state) {
@@ -64,6 +81,7 @@ void WebRuntime::Start(const CefSettings& settings) {
   session_ = webkit_network_session_new_ephemeral();
   webkit_network_session_set_persistent_credential_storage_enabled(session_,
                                                                    FALSE);
+  SetProxy(session_, settings.proxy_server.ToString());
   g_signal_connect(session_, "download-started", G_CALLBACK(OnDownloadStarted),
                    this);
 }

@@ -16,7 +16,8 @@ class WebRuntime {
   static WebRuntime& Get();
 
   // The network session is ephemeral: cookies, cache and credentials live in
-  // memory only, and downloads are refused.
+  // memory only, and downloads are refused. Its requests go through the
+  // settings' proxy_server, or straight to their servers.
   void Start(const CefSettings& settings);
   void Stop();
 

@@ -81,9 +81,11 @@ TEST_F(EntryScenarioTest, BrowserProcessRunsWithFixedSettings) {
   EXPECT_EQ(0, RunShell());
 
   // root_cache_path stays empty and persist_session_cookies 0, as in a
-  // default record: every other field keeps its default too.
+  // default record: every other field keeps its default too, but for the
+  // proxy that this test's build has built in.
   CefSettings expected;
   expected.user_agent_product = "Tessera/1.0";
+  expected.proxy_server = "http://proxy.test:3128";
   EXPECT_EQ(Fields(expected), Fields(engine_->Settings()));
   ASSERT_EQ(1u, engine_->Browsers().size());
   EXPECT_EQ(Fields(CefBrowserSettings()),

@@ -42,7 +42,7 @@ inline auto Fields(const CefSettings& settings) {
                uncaught_exception_stack_size, background_color,
                accept_language_list, cookieable_schemes_list,
                cookieable_schemes_exclude_defaults, chrome_policy_id,
-               chrome_app_icon_id] = settings;
+               chrome_app_icon_id, proxy_server] = settings;
   return settings_fields::Tuple(
       no_sandbox, browser_subprocess_path, multi_threaded_message_loop,
       external_message_pump, windowless_rendering_enabled,
@@ -51,8 +51,8 @@ inline auto Fields(const CefSettings& settings) {
       log_severity, javascript_flags, resources_dir_path, locales_dir_path,
       remote_debugging_port, uncaught_exception_stack_size, background_color,
       accept_language_list, cookieable_schemes_list,
-      cookieable_schemes_exclude_defaults, chrome_policy_id,
-      chrome_app_icon_id);
+      cookieable_schemes_exclude_defaults, chrome_policy_id, chrome_app_icon_id,
+      proxy_server);
 }
 
 inline auto Fields(const CefBrowserSettings& settings) {

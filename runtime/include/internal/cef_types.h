@@ -348,6 +348,13 @@ struct CefSettings {
   int cookieable_schemes_exclude_defaults = 0;
   CefString chrome_policy_id;
   int chrome_app_icon_id = 0;
+  // The proxy that every request of the browsers goes through:
+  // "scheme://host[:port]" with the scheme http, https, socks, socks4,
+  // socks4a or socks5. Empty: none, every request goes straight to its
+  // server. The runtime takes a proxy from nowhere else: neither the
+  // process environment's proxy variables nor the desktop's proxy settings.
+  // While the proxy cannot be reached, requests fail; they never go direct.
+  CefString proxy_server;
 };
 
 // How a navigation came about: a core type in the low byte, qualifier
