@@ -1,5 +1,18 @@
 #include "handler/lockdown_handler.h"
 
+bool LockdownHandler::OnClipboardWrite(CefRefPtr<CefBrowser> browser,
+                                       ClipboardType type) {
+  // Copied questions or a selected answer would be on the desktop for any
+  // program to read, and to pass on.
+  return true;
+}
+
+bool LockdownHandler::OnClipboardRead(CefRefPtr<CefBrowser> browser,
+                                      ClipboardType type) {
+  // Whatever another program holds is text the exam did not give.
+  return true;
+}
+
 bool LockdownHandler::OnFileDialog(
     CefRefPtr<CefBrowser> browser,
     FileDialogMode mode,
@@ -19,6 +32,14 @@ bool LockdownHandler::OnDragEnter(CefRefPtr<CefBrowser> browser,
                                   DragOperationsMask mask) {
   // A dropped file would open its file: address in the window, a dropped
   // link the open web; text brings in what the exam did not give.
+  return true;
+}
+
+bool LockdownHandler::OnStartDragging(CefRefPtr<CefBrowser> browser,
+                                      CefRefPtr<CefDragData> dragData,
+                                      DragOperationsMask mask) {
+  // A question dragged onto another program's window leaves the exam as
+  // surely as a copied one.
   return true;
 }
 

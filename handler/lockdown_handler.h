@@ -1,14 +1,16 @@
 // The strict lockdown's answer to what a page asks of the desktop: no file
-// chooser, no printing, no drop from outside, no device and no other
-// permission. Every request is refused at once, so the page sees it
-// cancelled or denied and nothing of the desktop shows.
+// chooser, no printing, no drop from outside and no drag out, nothing to or
+// from the desktop's clipboards, no device and no other permission. Every
+// request is refused at once, so the page sees it cancelled or denied and
+// nothing of the desktop shows.
 
 #ifndef TESSERA_HANDLER_LOCKDOWN_HANDLER_H_
 #define TESSERA_HANDLER_LOCKDOWN_HANDLER_H_
 
 #include "include/cef_client.h"
 
-class LockdownHandler : public CefDialogHandler,
+class LockdownHandler : public CefClipboardHandler,
+                        public CefDialogHandler,
                         public CefDragHandler,
                         public CefPermissionHandler,
                         public CefPrintHandler {
@@ -16,6 +18,12 @@ class LockdownHandler : public CefDialogHandler,
   LockdownHandler() = default;
   LockdownHandler(const LockdownHandler&) = delete;
   LockdownHandler& operator=(const LockdownHandler&) = delete;
+
+  // CefClipboardHandler:
+  bool OnClipboardWrite(CefRefPtr<CefBrowser> browser,
+                        ClipboardType type) override;
+  bool OnClipboardRead(CefRefPtr<CefBrowser> browser,
+                       ClipboardType type) override;
 
   // CefDialogHandler:
   bool OnFileDialog(CefRefPtr<CefBrowser> browser,
@@ -31,6 +39,9 @@ class LockdownHandler : public CefDialogHandler,
   bool OnDragEnter(CefRefPtr<CefBrowser> browser,
                    CefRefPtr<CefDragData> dragData,
                    DragOperationsMask mask) override;
+  bool OnStartDragging(CefRefPtr<CefBrowser> browser,
+                       CefRefPtr<CefDragData> dragData,
+                       DragOperationsMask mask) override;
 
   // CefPermissionHandler:
   bool OnRequestMediaAccessPermission(

@@ -43,6 +43,10 @@ SimpleHandler* SimpleHandler::Instance() {
 // the runtime. They change no state, so the runtime may call them on any of
 // its threads.
 
+CefRefPtr<CefClipboardHandler> SimpleHandler::GetClipboardHandler() {
+  return lockdown_handler_;
+}
+
 CefRefPtr<CefContextMenuHandler> SimpleHandler::GetContextMenuHandler() {
   return this;
 }

@@ -35,6 +35,7 @@ class SimpleHandler : public CefClient,
   static SimpleHandler* Instance();
 
   // CefClient:
+  CefRefPtr<CefClipboardHandler> GetClipboardHandler() override;
   CefRefPtr<CefContextMenuHandler> GetContextMenuHandler() override;
   CefRefPtr<CefDialogHandler> GetDialogHandler() override;
   CefRefPtr<CefDisplayHandler> GetDisplayHandler() override;

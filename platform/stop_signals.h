@@ -7,10 +7,11 @@
 
 #include <thread>
 
-// While it lives, the first SIGTERM or SIGINT calls `on_stop` on a thread of
-// its own; a second one ends the process at once, by that signal, as if no
-// watch had been there. One watch per process at a time; the signals'
-// earlier handling comes back when it goes.
+// While it lives, the first SIGTERM or SIGINT calls `on_stop` once, on a
+// thread of its own; a second one gets the handling that signal had before
+// the watch began, as if no watch had been there: by default the process
+// ends at once, by that signal. One watch per process at a time; the
+// signals' earlier handling comes back when it goes.
 class StopSignalWatch {
  public:
   explicit StopSignalWatch(void (*on_stop)());

@@ -73,8 +73,14 @@ CefRefPtr<CefBrowser> Browser::GetBrowser() {
 }
 
 void Browser::CloseBrowser(bool force_close) {
-  if (close_state_ == CloseState::kOpen)
+  if (close_state_ == CloseState::kOpen) {
     StartClose(force_close);
+  } else if (close_state_ == CloseState::kClosePending && force_close) {
+    // The page's answer may never come: a leave-page question on show goes
+    // with the page.
+    Trace("close forced");
+    OnPageAgreedToClose();
+  }
 }
 
 bool Browser::TryCloseBrowser() {
@@ -86,6 +92,8 @@ bool Browser::TryCloseBrowser() {
       // The page may have declined the last request (beforeunload): ask
       // again.
       AskPageToClose();
+      return false;
+    case CloseState::kPageAgreed:
       return false;
     case CloseState::kCloseAllowed:
     case CloseState::kClosed:
@@ -187,7 +195,14 @@ void Browser::Destroy() {
 }
 
 void Browser::OnPageAgreedToClose() {
-  // Posted: the close runs from the loop, never inside the page's answer.
+  // A page's own window.close() closes nothing.
+  if (close_state_ != CloseState::kClosePending)
+    return;
+  close_state_ = CloseState::kPageAgreed;
+  // What the page opened while it was being asked goes too.
+  DismissDialogs();
+  // Posted: the close runs from the loop, never inside the page's answer,
+  // nor inside a loop an engine runs for a dialog.
   CefRefPtr<Browser> keep(this);
   EngineHooks::Get().PostUiTask([keep] { keep->AskDoClose(); });
 }
@@ -213,6 +228,7 @@ void Browser::OnRenderProcessTerminated(cef_termination_status_t status,
       // The page's answer to the close (beforeunload) will never come.
       OnPageAgreedToClose();
       return;
+    case CloseState::kPageAgreed:
     case CloseState::kCloseAllowed:
     case CloseState::kClosed:
       return;
@@ -288,6 +304,10 @@ void Browser::DetachAtShutdown() {
   client.swap(client_);
 }
 
+CefRefPtr<CefClipboardHandler> Browser::ClipboardHandler() const {
+  return client_ ? client_->GetClipboardHandler() : nullptr;
+}
+
 CefRefPtr<CefContextMenuHandler> Browser::ContextMenuHandler() const {
   return client_ ? client_->GetContextMenuHandler() : nullptr;
 }
@@ -339,14 +359,17 @@ void Browser::Trace(const std::string& event) const {
 void Browser::StartClose(bool force) {
   close_state_ = CloseState::kClosePending;
   Trace("close started");
-  if (force)
+  if (force) {
     OnPageAgreedToClose();
-  else
-    AskPageToClose();
+    return;
+  }
+  // A page with a dialog on show may not be able to answer.
+  DismissDialogs();
+  AskPageToClose();
 }
 
 void Browser::AskDoClose() {
-  if (close_state_ != CloseState::kClosePending)
+  if (close_state_ != CloseState::kPageAgreed)
     return;
   CefRefPtr<Browser> keep(this);
   close_state_ = CloseState::kCloseAllowed;

@@ -7,11 +7,16 @@
 // a view that has it, then the first load.
 //
 // Closing: the first close request asks the page (beforeunload) unless it
-// is forced. Once the page agreed, a posted task asks the life span
-// handler's DoClose; when that returns false, the runtime closes the
-// browser's window itself (a Views window through its delegate's CanClose),
-// which destroys the browser: the view delegate's OnBrowserDestroyed, then
-// OnBeforeClose. The browser stays valid until OnBeforeClose has returned.
+// is forced; a forced request also ends a close that waits on the page.
+// Once the page agreed, a posted task asks the life span handler's DoClose;
+// when that returns false, the runtime closes the browser's window itself
+// (a Views window through its delegate's CanClose), which destroys the
+// browser: the view delegate's OnBrowserDestroyed, then OnBeforeClose. The
+// browser stays valid until OnBeforeClose has returned. The page's dialogs
+// on show (a file chooser, a print dialog) are dismissed as the close
+// starts and once the page agreed, and the page opens no new one after
+// that: a dialog waiting for the user would hold the page's answer, and
+// an engine that runs its dialogs in a loop of their own, the close.
 
 #ifndef TESSERA_RUNTIME_CORE_BROWSER_H_
 #define TESSERA_RUNTIME_CORE_BROWSER_H_
@@ -98,6 +103,11 @@ class Browser : public CefBrowser, public CefBrowserHost {
 
   int id() const { return id_; }
   bool IsOpen() const { return close_state_ != CloseState::kClosed; }
+  // The page agreed to close, or was not asked: the browser is going.
+  bool IsGoing() const {
+    return close_state_ == CloseState::kPageAgreed ||
+           close_state_ == CloseState::kCloseAllowed;
+  }
   bool has_focus() const { return focused_; }
   // Any thread: fixed for the browser's life, until DetachAtShutdown.
   CefRefPtr<CefClient> client() const { return client_; }
@@ -109,6 +119,7 @@ class Browser : public CefBrowser, public CefBrowserHost {
 
   // The client's handlers, asked for each time as the runtime does; null
   // when it has none.
+  CefRefPtr<CefClipboardHandler> ClipboardHandler() const;
   CefRefPtr<CefContextMenuHandler> ContextMenuHandler() const;
   CefRefPtr<CefDialogHandler> DialogHandler() const;
   CefRefPtr<CefDisplayHandler> DisplayHandler() const;
@@ -135,6 +146,10 @@ class Browser : public CefBrowser, public CefBrowserHost {
   // Asks the page whether it may close; the engine answers with
   // OnPageAgreedToClose, or never when the page refused.
   virtual void AskPageToClose() = 0;
+  // Dismisses what the engine shows for the page and waits for the user (a
+  // file chooser, a print dialog) as the user's cancel would; the page
+  // hears that it was cancelled.
+  virtual void DismissDialogs() = 0;
   // Starts the first load of initial_url(), if any.
   virtual void LoadInitialUrl() = 0;
   // Moves the keyboard focus into the page, or out of it.
@@ -158,8 +173,10 @@ class Browser : public CefBrowser, public CefBrowserHost {
  private:
   enum class CloseState {
     kOpen,
-    // Close started; the page or DoClose has not answered yet.
+    // Close started; the page has not answered yet.
     kClosePending,
+    // The page agreed, or was not asked; DoClose has not answered yet.
+    kPageAgreed,
     // DoClose answered: the browser's window may now close.
     kCloseAllowed,
     kClosed,

@@ -124,36 +124,17 @@ class PermissionPromptCallback : public CefPermissionPromptCallback {
   IMPLEMENT_REFCOUNTING(PermissionPromptCallback);
 };
 
-class DragData : public CefDragData {
- public:
-  explicit DragData(DragContents contents) : contents_(std::move(contents)) {}
-
-  bool IsReadOnly() override { return true; }
-  bool IsLink() override { return contents_.is_link; }
-  bool IsFragment() override { return contents_.is_fragment; }
-  bool IsFile() override { return contents_.is_file; }
-  CefString GetLinkURL() override { return contents_.link_url; }
-  CefString GetFragmentText() override { return contents_.text; }
-  CefString GetFileName() override {
-    return contents_.file_paths.empty()
-               ? CefString()
-               : CefString(contents_.file_paths.front());
-  }
-  bool GetFileNames(std::vector<CefString>& names) override {
-    names = ToCefStrings(contents_.file_paths);
-    return !names.empty();
-  }
-
- private:
-  const DragContents contents_;
-  IMPLEMENT_REFCOUNTING(DragData);
-};
-
 }  // namespace
 
 bool OfferFileChooser(Browser& browser,
                       const FileChooserRequest& request,
                       FileChooserAnswer answer) {
+  if (browser.IsGoing()) {
+    browser.Trace("file chooser cancelled: the browser is going");
+    CefRefPtr<FileDialogCallback>(new FileDialogCallback(std::move(answer)))
+        ->Cancel();
+    return true;
+  }
   CefRefPtr<CefDialogHandler> handler = browser.DialogHandler();
   if (!handler)
     return false;
@@ -169,6 +150,12 @@ bool OfferFileChooser(Browser& browser,
 }
 
 bool OfferPrint(Browser& browser, std::function<void(bool)> answer) {
+  if (browser.IsGoing()) {
+    browser.Trace("print cancelled: the browser is going");
+    CefRefPtr<PrintDialogCallback>(new PrintDialogCallback(std::move(answer)))
+        ->Cancel();
+    return true;
+  }
   CefRefPtr<CefPrintHandler> handler = browser.PrintHandler();
   if (!handler)
     return false;
@@ -185,18 +172,6 @@ bool OfferPrint(Browser& browser, std::function<void(bool)> answer) {
   if (!shown)
     callback->Cancel();
   return true;
-}
-
-bool RefuseDrag(Browser& browser,
-                const DragContents& contents,
-                cef_drag_operations_mask_t allowed) {
-  CefRefPtr<CefDragHandler> handler = browser.DragHandler();
-  const bool refused =
-      handler &&
-      handler->OnDragEnter(&browser, new DragData(contents), allowed);
-  if (refused)
-    browser.Trace("OnDragEnter refused the drag");
-  return refused;
 }
 
 bool OfferMediaAccess(Browser& browser,

@@ -1,5 +1,5 @@
 // What a page asks of the desktop through its browser: a file chooser,
-// printing, a drop from outside, a device or another permission. Each is
+// printing, a device or another permission. Each is
 // put to the client's handler for it first; a handler that takes a request
 // answers through a callback, at once or later, from any thread, and the
 // answer reaches the engine once, from a task on the UI thread. A callback
@@ -33,30 +33,17 @@ struct FileChooserRequest {
 using FileChooserAnswer =
     std::function<void(std::optional<std::vector<std::string>>)>;
 
-// True when the client's dialog handler took the chooser.
+// True when the client's dialog handler took the chooser, or when the
+// browser is going (core/browser.h), which opens no dialog: the chooser is
+// cancelled.
 bool OfferFileChooser(Browser& browser,
                       const FileChooserRequest& request,
                       FileChooserAnswer answer);
 
-// True when the client's print handler took the job; `answer` tells whether
-// to print, without the engine's dialog.
+// True when the client's print handler took the job, or when the browser
+// is going, which prints nothing; `answer` tells whether to print, without
+// the engine's dialog.
 bool OfferPrint(Browser& browser, std::function<void(bool print)> answer);
-
-// What a drag offers. An engine that learns only the kinds of data when a
-// drag enters leaves the data itself empty.
-struct DragContents {
-  bool is_link = false;
-  bool is_fragment = false;
-  bool is_file = false;
-  std::string link_url;
-  std::string text;
-  std::vector<std::string> file_paths;
-};
-
-// A drag entering the browser from outside: true when the client refuses it.
-bool RefuseDrag(Browser& browser,
-                const DragContents& contents,
-                cef_drag_operations_mask_t allowed);
 
 // Capture of cameras, microphones or the screen
 // (cef_media_access_permission_types_t bits): true when the client took the

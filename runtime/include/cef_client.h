@@ -6,6 +6,7 @@
 
 #include "include/cef_base.h"
 #include "include/cef_browser.h"
+#include "include/cef_clipboard_handler.h"
 #include "include/cef_context_menu_handler.h"
 #include "include/cef_dialog_handler.h"
 #include "include/cef_display_handler.h"
@@ -33,6 +34,9 @@ class CefRenderHandler : public virtual CefBaseRefCounted {};
 class CefClient : public virtual CefBaseRefCounted {
  public:
   virtual CefRefPtr<CefAudioHandler> GetAudioHandler() { return nullptr; }
+  virtual CefRefPtr<CefClipboardHandler> GetClipboardHandler() {
+    return nullptr;
+  }
   virtual CefRefPtr<CefCommandHandler> GetCommandHandler() { return nullptr; }
   virtual CefRefPtr<CefContextMenuHandler> GetContextMenuHandler() {
     return nullptr;

@@ -110,6 +110,11 @@ void BrowserImpl::CommitHistory(const std::string& url,
   pending_history_index_ = -1;
 }
 
+void BrowserImpl::ShowRuntimeDialog(const std::string& kind) {
+  runtime_dialogs_.push_back(kind);
+  RecordDesktopEnd(this, kind + ": runtime dialog");
+}
+
 void BrowserImpl::RecordLoad(CefRefPtr<CefFrame> frame,
                              core::LoadReport report,
                              const std::string& detail) {
@@ -189,6 +194,13 @@ void BrowserImpl::AskPageToClose() {
   if (main && main->load().page.holds_close)
     return;
   OnPageAgreedToClose();
+}
+
+void BrowserImpl::DismissDialogs() {
+  std::vector<std::string> dialogs;
+  dialogs.swap(runtime_dialogs_);
+  for (const std::string& kind : dialogs)
+    RecordDesktopEnd(this, kind + ": runtime dialog dismissed");
 }
 
 void BrowserImpl::LoadInitialUrl() {

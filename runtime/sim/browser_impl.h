@@ -59,6 +59,11 @@ class BrowserImpl : public core::Browser, public Tracked<ObjectKind::kBrowser> {
   // The main frame committed `url`, brought by a navigation from `source`.
   void CommitHistory(const std::string& url, core::NavigationSource source);
 
+  // The runtime shows its own dialog for `kind` ("file chooser", "print").
+  // The simulated user never answers it: it stays until the runtime
+  // dismisses it.
+  void ShowRuntimeDialog(const std::string& kind);
+
   // core::Browser:
   void RecordLoad(CefRefPtr<CefFrame> frame,
                   core::LoadReport report,
@@ -74,6 +79,7 @@ class BrowserImpl : public core::Browser, public Tracked<ObjectKind::kBrowser> {
 
   // core::Browser:
   void AskPageToClose() override;
+  void DismissDialogs() override;
   void LoadInitialUrl() override;
   void FocusChanged(bool focused) override;
   CefWindowHandle NativeWindowHandle() override;
@@ -88,6 +94,8 @@ class BrowserImpl : public core::Browser, public Tracked<ObjectKind::kBrowser> {
   int history_index_ = -1;
   // The entry a history navigation under way goes to; -1 for none.
   int pending_history_index_ = -1;
+  // The kinds of the runtime's dialogs on show, oldest first.
+  std::vector<std::string> runtime_dialogs_;
 };
 
 }  // namespace sim

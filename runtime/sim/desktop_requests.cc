@@ -3,6 +3,7 @@
 #include <string>
 #include <utility>
 
+#include "runtime/core/desktop_channels.h"
 #include "runtime/core/page_requests.h"
 #include "runtime/core/window.h"
 #include "runtime/sim/browser_impl.h"
@@ -14,11 +15,6 @@
 namespace sim {
 
 namespace {
-
-void Record(BrowserImpl* browser, const std::string& end) {
-  browser->record().desktop.push_back(end);
-  EventLog::Get().Add("browser " + std::to_string(browser->id()) + " " + end);
-}
 
 // The origin a request comes from: the main frame's.
 std::string RequestingOrigin(BrowserImpl* browser) {
@@ -49,7 +45,28 @@ void ShowFullscreen(BrowserImpl* browser, bool fullscreen) {
   }
 }
 
+core::DragContents ContentsOf(const Drop& drag) {
+  core::DragContents contents;
+  contents.is_link = !drag.link_url.empty();
+  contents.is_fragment = !drag.text.empty();
+  contents.is_file = !drag.file_paths.empty();
+  contents.link_url = drag.link_url;
+  contents.text = drag.text;
+  contents.file_paths = drag.file_paths;
+  return contents;
+}
+
+// What the simulated drags allow, whichever way they cross.
+constexpr cef_drag_operations_mask_t kDragOperations =
+    static_cast<cef_drag_operations_mask_t>(DRAG_OPERATION_COPY |
+                                            DRAG_OPERATION_LINK);
+
 }  // namespace
+
+void RecordDesktopEnd(BrowserImpl* browser, const std::string& end) {
+  browser->record().desktop.push_back(end);
+  EventLog::Get().Add("browser " + std::to_string(browser->id()) + " " + end);
+}
 
 void OpenFileChooser(BrowserImpl* browser, cef_file_dialog_mode_t mode) {
   CefRefPtr<BrowserImpl> keep(browser);
@@ -57,39 +74,30 @@ void OpenFileChooser(BrowserImpl* browser, cef_file_dialog_mode_t mode) {
   request.mode = mode;
   auto answer = [keep](std::optional<std::vector<std::string>> paths) {
     if (!paths) {
-      Record(keep.get(), "file chooser: cancelled");
+      RecordDesktopEnd(keep.get(), "file chooser: cancelled");
       return;
     }
     std::string chosen = "file chooser: chose";
     for (const std::string& path : *paths)
       chosen += " " + path;
-    Record(keep.get(), chosen);
+    RecordDesktopEnd(keep.get(), chosen);
   };
   if (!core::OfferFileChooser(*browser, request, std::move(answer)))
-    Record(browser, "file chooser: runtime dialog");
+    browser->ShowRuntimeDialog("file chooser");
 }
 
 void Print(BrowserImpl* browser) {
   CefRefPtr<BrowserImpl> keep(browser);
   auto answer = [keep](bool print) {
-    Record(keep.get(), print ? "print: printed" : "print: cancelled");
+    RecordDesktopEnd(keep.get(), print ? "print: printed" : "print: cancelled");
   };
   if (!core::OfferPrint(*browser, std::move(answer)))
-    Record(browser, "print: runtime dialog");
+    browser->ShowRuntimeDialog("print");
 }
 
 void DropOn(BrowserImpl* browser, const Drop& drop) {
-  core::DragContents contents;
-  contents.is_link = !drop.link_url.empty();
-  contents.is_fragment = !drop.text.empty();
-  contents.is_file = !drop.file_paths.empty();
-  contents.link_url = drop.link_url;
-  contents.text = drop.text;
-  contents.file_paths = drop.file_paths;
-  cef_drag_operations_mask_t allowed = static_cast<cef_drag_operations_mask_t>(
-      DRAG_OPERATION_COPY | DRAG_OPERATION_LINK);
-  if (core::RefuseDrag(*browser, contents, allowed)) {
-    Record(browser, "drop: refused");
+  if (core::RefuseDrag(*browser, ContentsOf(drop), kDragOperations)) {
+    RecordDesktopEnd(browser, "drop: refused");
     return;
   }
   // A page that takes no drop leaves a file or a link to the runtime, whose
@@ -99,35 +107,42 @@ void DropOn(BrowserImpl* browser, const Drop& drop) {
                               : drop.link_url;
   FrameImpl* main = browser->main_frame();
   if (url.empty() || !main) {
-    Record(browser, "drop: text in the page");
+    RecordDesktopEnd(browser, "drop: text in the page");
     return;
   }
-  Record(browser, "drop: opened " + url);
+  RecordDesktopEnd(browser, "drop: opened " + url);
   Navigator::LoadFromPage(main, nullptr, url, core::NavigationSource::kDrop,
                           "GET", /*user_gesture=*/true);
+}
+
+void DragOutOf(BrowserImpl* browser, const Drop& drag) {
+  RecordDesktopEnd(
+      browser, core::KeepDragInside(*browser, ContentsOf(drag), kDragOperations)
+                   ? "drag out: kept inside"
+                   : "drag out: dropped outside");
 }
 
 void RequestMediaAccess(BrowserImpl* browser, uint32_t devices) {
   CefRefPtr<BrowserImpl> keep(browser);
   auto answer = [keep](uint32_t granted) {
-    Record(keep.get(), granted
-                           ? "media access: granted " + std::to_string(granted)
-                           : "media access: denied");
+    RecordDesktopEnd(
+        keep.get(), granted ? "media access: granted " + std::to_string(granted)
+                            : "media access: denied");
   };
   if (!core::OfferMediaAccess(*browser, RequestingOrigin(browser), devices,
                               std::move(answer))) {
-    Record(browser, "media access: runtime prompt");
+    RecordDesktopEnd(browser, "media access: runtime prompt");
   }
 }
 
 void RequestPermission(BrowserImpl* browser, uint32_t permissions) {
   CefRefPtr<BrowserImpl> keep(browser);
   auto answer = [keep](cef_permission_request_result_t result) {
-    Record(keep.get(), "permission: " + PermissionResultText(result));
+    RecordDesktopEnd(keep.get(), "permission: " + PermissionResultText(result));
   };
   if (!core::OfferPermissionPrompt(*browser, RequestingOrigin(browser),
                                    permissions, std::move(answer))) {
-    Record(browser, "permission: runtime prompt");
+    RecordDesktopEnd(browser, "permission: runtime prompt");
   }
 }
 
@@ -137,11 +152,11 @@ void RequestFullscreen(BrowserImpl* browser, bool fullscreen) {
     return;
   }
   if (!browser->OnPageFullscreenChange(true)) {
-    Record(browser, "fullscreen: refused");
+    RecordDesktopEnd(browser, "fullscreen: refused");
     return;
   }
   ShowFullscreen(browser, true);
-  Record(browser, "fullscreen: entered");
+  RecordDesktopEnd(browser, "fullscreen: entered");
 }
 
 void LeaveFullscreen(BrowserImpl* browser) {
@@ -149,7 +164,7 @@ void LeaveFullscreen(BrowserImpl* browser) {
     return;
   ShowFullscreen(browser, false);
   browser->OnPageFullscreenChange(false);
-  Record(browser, "fullscreen: left");
+  RecordDesktopEnd(browser, "fullscreen: left");
 }
 
 }  // namespace sim

@@ -6,6 +6,7 @@
 #include "runtime/core/window.h"
 #include "runtime/sim/browser_impl.h"
 #include "runtime/sim/context_menu.h"
+#include "runtime/sim/desktop_clipboard.h"
 #include "runtime/sim/desktop_requests.h"
 #include "runtime/sim/event_log.h"
 #include "runtime/sim/focus.h"
@@ -79,6 +80,7 @@ void Engine::Reset() {
   Focus::Get().Reset();
   Web::Get().Reset();
   InputRecords::Get().Reset();
+  sim::DesktopClipboard::Get().Reset();
   EventLog::Get().Clear();
 }
 
@@ -191,6 +193,27 @@ void Engine::Print(int browser_id) {
 void Engine::DropOn(int browser_id, Drop drop) {
   if (BrowserImpl* browser = OpenBrowser(browser_id, "DropOn"))
     sim::DropOn(browser, drop);
+}
+
+void Engine::DragOutOf(int browser_id, Drop drag) {
+  if (BrowserImpl* browser = OpenBrowser(browser_id, "DragOutOf"))
+    sim::DragOutOf(browser, drag);
+}
+
+void Engine::CopyFromPage(int browser_id,
+                          cef_clipboard_type_t type,
+                          std::string text) {
+  if (BrowserImpl* browser = OpenBrowser(browser_id, "CopyFromPage"))
+    sim::CopyFromPage(browser, type, text);
+}
+
+void Engine::PasteIntoPage(int browser_id, cef_clipboard_type_t type) {
+  if (BrowserImpl* browser = OpenBrowser(browser_id, "PasteIntoPage"))
+    sim::PasteIntoPage(browser, type);
+}
+
+void Engine::SetDesktopClipboard(cef_clipboard_type_t type, std::string text) {
+  sim::DesktopClipboard::Get().Set(type, std::move(text));
 }
 
 void Engine::RequestMediaAccess(int browser_id, uint32_t devices) {
@@ -313,6 +336,10 @@ std::vector<RequestRecord> Engine::Requests() const {
 
 std::vector<MenuRecord> Engine::MenusShown() const {
   return InputRecords::Get().menus_shown;
+}
+
+std::string Engine::DesktopClipboard(cef_clipboard_type_t type) const {
+  return sim::DesktopClipboard::Get().Text(type);
 }
 
 std::vector<RuntimeKeyRecord> Engine::RuntimeKeyActions() const {

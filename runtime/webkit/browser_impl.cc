@@ -5,11 +5,15 @@
 #include "runtime/common/web_origin.h"
 #include "runtime/core/window.h"
 #include "runtime/webkit/browser_registry.h"
+#include "runtime/webkit/clipboard_guard.h"
 #include "runtime/webkit/context_menu.h"
 #include "runtime/webkit/desktop_requests.h"
+#include "runtime/webkit/drag_out_guard.h"
+#include "runtime/webkit/drop_guard.h"
 #include "runtime/webkit/extension_channel.h"
 #include "runtime/webkit/frame_impl.h"
 #include "runtime/webkit/header_echo.h"
+#include "runtime/webkit/helper_widgets.h"
 #include "runtime/webkit/keyboard_hooks.h"
 #include "runtime/webkit/load_observer.h"
 #include "runtime/webkit/navigation_decisions.h"
@@ -20,6 +24,7 @@
 #include "runtime/webkit/ui_thread.h"
 #include "runtime/webkit/views_native.h"
 #include "runtime/webkit/web_process_termination.h"
+#include "runtime/webkit/window_close.h"
 
 namespace wk {
 
@@ -174,6 +179,15 @@ void BrowserImpl::AskPageToClose() {
     webkit_web_view_try_close(web_view_);
 }
 
+void BrowserImpl::DismissDialogs() {
+  // WebKit shows its file chooser and print dialog as windows of the
+  // browser's window, and runs the print dialog in a loop of its own that
+  // ends only with the dialog. A script dialog is drawn inside the view and
+  // goes with it.
+  if (TopLevelWindow* window = top_level(); window && !window->destroyed())
+    CloseDialogsOf(window->gtk_window());
+}
+
 void BrowserImpl::LoadInitialUrl() {
   // The first request already carries what the client adds to requests.
   CefRefPtr<BrowserImpl> keep(this);
@@ -211,6 +225,7 @@ void BrowserImpl::DestroyNativeWindow() {
     return;
   // The hooks' controllers belong to the window, which frees them with it.
   keyboard_hooks_.reset();
+  drop_guard_.reset();
   native_window_->Destroy();
 }
 
@@ -218,11 +233,16 @@ void BrowserImpl::OnClosed() {
   // Holds the browser and its client: a menu still open goes unanswered.
   menu_dismissal_ = nullptr;
   keyboard_hooks_.reset();
+  drop_guard_.reset();
+  clipboard_guard_.reset();
   g_signal_handlers_disconnect_by_data(web_view_, this);
+  // The page is gone for good, and its process goes with it now: WebKit
+  // would end it only once the page next answers, which a script that never
+  // returns, or one that asks for a dialog again and again, puts off past
+  // the shell's own end.
+  webkit_web_view_terminate_web_process(web_view_);
   gtk_widget_remove_controller(GTK_WIDGET(web_view_), focus_controller_);
   focus_controller_ = nullptr;
-  gtk_widget_remove_controller(GTK_WIDGET(web_view_), drop_controller_);
-  drop_controller_ = nullptr;
   // Frames handed out keep the browser object; this breaks the cycle.
   main_frame_ = nullptr;
   native_window_.reset();
@@ -241,9 +261,14 @@ void BrowserImpl::ConnectSignals() {
   ConnectContextMenu(this);
   ConnectResourceSignals(this);
   ConnectWebProcessSignals(this);
-  drop_controller_ = ConnectDesktopSignals(this);
-  if (TopLevelWindow* window = top_level())
+  ConnectDesktopSignals(this);
+  KeepHelpersOutOfReach(web_view_);
+  clipboard_guard_ = std::make_unique<ClipboardGuard>(this);
+  WatchDragsOut();
+  if (TopLevelWindow* window = top_level()) {
     keyboard_hooks_ = std::make_unique<KeyboardHooks>(this, window);
+    drop_guard_ = std::make_unique<DropGuard>(this, window->gtk_window());
+  }
 }
 
 void BrowserImpl::LeavePageFullscreen() {

@@ -18,6 +18,8 @@
 
 namespace wk {
 
+class ClipboardGuard;
+class DropGuard;
 class FrameImpl;
 class KeyboardHooks;
 class TopLevelWindow;
@@ -99,6 +101,7 @@ class BrowserImpl : public core::Browser {
 
   // core::Browser:
   void AskPageToClose() override;
+  void DismissDialogs() override;
   void LoadInitialUrl() override;
   void GrabFocus() override;
   void ReleaseFocus() override;
@@ -118,8 +121,9 @@ class BrowserImpl : public core::Browser {
   std::unique_ptr<NativeBrowserWindow> native_window_;
   CefRefPtr<FrameImpl> main_frame_;
   std::unique_ptr<KeyboardHooks> keyboard_hooks_;
+  std::unique_ptr<DropGuard> drop_guard_;
+  std::unique_ptr<ClipboardGuard> clipboard_guard_;
   GtkEventController* focus_controller_ = nullptr;
-  GtkEventController* drop_controller_ = nullptr;
   std::multiset<std::string> reported_documents_;
   // The main frame has one load at a time: a newer one replaces it.
   std::optional<std::string> approved_load_;

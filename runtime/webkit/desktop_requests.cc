@@ -166,111 +166,9 @@ gboolean OnLeaveFullscreen(WebKitWebView* web_view, gpointer data) {
   return FALSE;
 }
 
-// What a drag offers, by its formats: when a drag enters, GTK tells the
-// kinds of data on offer, not the data itself.
-core::DragContents ContentsOffered(GdkDrop* drop) {
-  GdkContentFormats* formats = gdk_drop_get_formats(drop);
-  core::DragContents contents;
-  contents.is_file =
-      gdk_content_formats_contain_gtype(formats, GDK_TYPE_FILE_LIST) ||
-      gdk_content_formats_contain_gtype(formats, G_TYPE_FILE);
-  contents.is_link =
-      gdk_content_formats_contain_mime_type(formats, "text/uri-list") ||
-      gdk_content_formats_contain_mime_type(formats, "_NETSCAPE_URL") ||
-      gdk_content_formats_contain_mime_type(formats, "text/x-moz-url");
-  contents.is_fragment =
-      gdk_content_formats_contain_mime_type(formats, "text/plain") ||
-      gdk_content_formats_contain_mime_type(formats,
-                                            "text/plain;charset=utf-8") ||
-      gdk_content_formats_contain_gtype(formats, G_TYPE_STRING);
-  return contents;
-}
-
-cef_drag_operations_mask_t Operations(GdkDragAction actions) {
-  uint32_t mask = DRAG_OPERATION_NONE;
-  if (actions & GDK_ACTION_COPY)
-    mask |= DRAG_OPERATION_COPY;
-  if (actions & GDK_ACTION_MOVE)
-    mask |= DRAG_OPERATION_MOVE;
-  if (actions & GDK_ACTION_LINK)
-    mask |= DRAG_OPERATION_LINK;
-  return static_cast<cef_drag_operations_mask_t>(mask);
-}
-
-constexpr char kPhaseKey[] = "tessera-drop-phase";
-
-// Takes WebKit's own drop targets on the web view (all but `ours`) out of
-// the event flow while a refused drag is over it, so that the page hears
-// nothing of the drag, and puts them back afterwards.
-void SetWebKitDropTargetsHeld(GtkDropTargetAsync* ours, bool held) {
-  GtkWidget* web_view =
-      gtk_event_controller_get_widget(GTK_EVENT_CONTROLLER(ours));
-  GListModel* controllers = gtk_widget_observe_controllers(web_view);
-  for (guint i = 0; i < g_list_model_get_n_items(controllers); ++i) {
-    auto* controller =
-        static_cast<GtkEventController*>(g_list_model_get_item(controllers, i));
-    const bool is_drop_target =
-        GTK_IS_DROP_TARGET_ASYNC(controller) || GTK_IS_DROP_TARGET(controller);
-    if (is_drop_target && controller != GTK_EVENT_CONTROLLER(ours)) {
-      if (held) {
-        g_object_set_data(
-            G_OBJECT(controller), kPhaseKey,
-            GINT_TO_POINTER(
-                gtk_event_controller_get_propagation_phase(controller) + 1));
-        gtk_event_controller_set_propagation_phase(controller, GTK_PHASE_NONE);
-      } else if (gpointer phase =
-                     g_object_steal_data(G_OBJECT(controller), kPhaseKey)) {
-        gtk_event_controller_set_propagation_phase(
-            controller,
-            static_cast<GtkPropagationPhase>(GPOINTER_TO_INT(phase) - 1));
-      }
-    }
-    g_object_unref(controller);
-  }
-  g_object_unref(controllers);
-}
-
-// A drag the client refuses becomes this target's, which offers it no
-// action: nothing can be dropped, and WebKit never sees it.
-gboolean OnDropAccept(GtkDropTargetAsync* target,
-                      GdkDrop* drop,
-                      gpointer data) {
-  BrowserImpl* browser = Browser(data);
-  const bool refused = browser->IsOpen() &&
-                       core::RefuseDrag(*browser, ContentsOffered(drop),
-                                        Operations(gdk_drop_get_actions(drop)));
-  if (refused)
-    SetWebKitDropTargetsHeld(target, true);
-  return refused;
-}
-
-GdkDragAction OnRefusedDragOver(GtkDropTargetAsync* target,
-                                GdkDrop* drop,
-                                double x,
-                                double y,
-                                gpointer data) {
-  return static_cast<GdkDragAction>(0);
-}
-
-void OnRefusedDragLeave(GtkDropTargetAsync* target,
-                        GdkDrop* drop,
-                        gpointer data) {
-  SetWebKitDropTargetsHeld(target, false);
-}
-
-gboolean OnRefusedDrop(GtkDropTargetAsync* target,
-                       GdkDrop* drop,
-                       double x,
-                       double y,
-                       gpointer data) {
-  gdk_drop_finish(drop, static_cast<GdkDragAction>(0));
-  SetWebKitDropTargetsHeld(target, false);
-  return TRUE;
-}
-
 }  // namespace
 
-GtkEventController* ConnectDesktopSignals(BrowserImpl* browser) {
+void ConnectDesktopSignals(BrowserImpl* browser) {
   WebKitWebView* web_view = browser->web_view();
   g_signal_connect(web_view, "run-file-chooser", G_CALLBACK(OnRunFileChooser),
                    browser);
@@ -281,23 +179,6 @@ GtkEventController* ConnectDesktopSignals(BrowserImpl* browser) {
                    browser);
   g_signal_connect(web_view, "leave-fullscreen", G_CALLBACK(OnLeaveFullscreen),
                    browser);
-
-  // Ahead of WebKit's own drop target, which sits on the same widget.
-  GtkDropTargetAsync* drop_target = gtk_drop_target_async_new(
-      nullptr, static_cast<GdkDragAction>(GDK_ACTION_COPY | GDK_ACTION_MOVE |
-                                          GDK_ACTION_LINK));
-  GtkEventController* controller = GTK_EVENT_CONTROLLER(drop_target);
-  gtk_event_controller_set_propagation_phase(controller, GTK_PHASE_CAPTURE);
-  g_signal_connect(drop_target, "accept", G_CALLBACK(OnDropAccept), browser);
-  g_signal_connect(drop_target, "drag-enter", G_CALLBACK(OnRefusedDragOver),
-                   browser);
-  g_signal_connect(drop_target, "drag-motion", G_CALLBACK(OnRefusedDragOver),
-                   browser);
-  g_signal_connect(drop_target, "drag-leave", G_CALLBACK(OnRefusedDragLeave),
-                   browser);
-  g_signal_connect(drop_target, "drop", G_CALLBACK(OnRefusedDrop), browser);
-  gtk_widget_add_controller(GTK_WIDGET(web_view), controller);
-  return controller;
 }
 
 void LeaveFullscreen(BrowserImpl* browser) {

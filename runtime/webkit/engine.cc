@@ -16,6 +16,7 @@
 #include "runtime/webkit/browser_registry.h"
 #include "runtime/webkit/environment_guard.h"
 #include "runtime/webkit/io_thread.h"
+#include "runtime/webkit/recent_files.h"
 #include "runtime/webkit/render_path.h"
 #include "runtime/webkit/startup_trace.h"
 #include "runtime/webkit/ui_thread.h"
@@ -32,15 +33,14 @@ namespace {
 constexpr int kStartFailureExitCode = 1;
 
 // WebKit's threads hand work to this thread's main loop until its helper
-// processes are gone; the loop runs until nothing has come for a while, so
-// that this work is done rather than left queued at exit.
-void RunUntilQuiet() {
-  constexpr gint64 kQuietPeriod = 200 * G_TIME_SPAN_MILLISECOND;
-  constexpr gint64 kLongestWait = 3 * G_TIME_SPAN_SECOND;
+// processes are gone; the loop runs until nothing has come for
+// `quiet_period` (at most `longest_wait`), so that this work is done rather
+// than left queued.
+void RunUntilQuiet(gint64 quiet_period, gint64 longest_wait) {
   const gint64 start = g_get_monotonic_time();
   gint64 last_work = start;
   for (gint64 now = start;
-       now - last_work < kQuietPeriod && now - start < kLongestWait;
+       now - last_work < quiet_period && now - start < longest_wait;
        now = g_get_monotonic_time()) {
     if (g_main_context_iteration(nullptr, FALSE))
       last_work = g_get_monotonic_time();
@@ -105,6 +105,7 @@ bool Engine::Initialize(const CefSettings& settings, CefRefPtr<CefApp> app) {
               (display ? display : "unset") + ")";
   } else {
     MarkStartup("GTK started");
+    KeepRecentFilesOff();
     failure = WebProcessStartFailure(sandbox_probe);
     MarkStartup("web process checks done");
   }
@@ -144,9 +145,15 @@ void Engine::Shutdown() {
     browser->Destroy();
   // The IO thread finishes what it was given; what it posts back runs below.
   IoThread::Get().Stop();
+  // WebKit must hear of helper processes that ended while its objects still
+  // live: told after they went, it crashes. A service manager's stop ends
+  // them with the shell (a SIGTERM to every process of the service). A page
+  // whose script never returns keeps the loop busy for good, hence the
+  // short wait.
+  RunUntilQuiet(50 * G_TIME_SPAN_MILLISECOND, G_TIME_SPAN_SECOND);
   WebRuntime::Get().Stop();
   initialized_ = false;
-  RunUntilQuiet();
+  RunUntilQuiet(200 * G_TIME_SPAN_MILLISECOND, 3 * G_TIME_SPAN_SECOND);
   g_clear_pointer(&main_loop_, g_main_loop_unref);
   core::Application::Get().Release();
   RemoveOwnDirectory();

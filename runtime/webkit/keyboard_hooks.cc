@@ -2,10 +2,12 @@
 
 #include <algorithm>
 
+#include "runtime/core/desktop_channels.h"
 #include "runtime/core/window.h"
 #include "runtime/webkit/browser_impl.h"
 #include "runtime/webkit/key_codes.h"
 #include "runtime/webkit/key_event.h"
+#include "runtime/webkit/paste_keys.h"
 #include "runtime/webkit/top_level_window.h"
 
 namespace wk {
@@ -96,7 +98,7 @@ gboolean KeyboardHooks::OnCaptureEvent(GtkEventControllerLegacy* controller,
   if (hooks->SeenBefore(event))
     return FALSE;
   hooks->Remember(event);
-  return hooks->BeforePage(event);
+  return hooks->BeforePage(event) || hooks->PasteRefused(event);
 }
 
 // static
@@ -137,6 +139,13 @@ bool KeyboardHooks::BeforePage(GdkEvent* event) {
   return key_down.character != 0 &&
          handler->OnPreKeyEvent(browser, BuildKeyEvent(KEYEVENT_CHAR, key),
                                 event, &is_keyboard_shortcut);
+}
+
+bool KeyboardHooks::PasteRefused(GdkEvent* event) {
+  // WebKit pastes from the key binding alone, before the page has seen
+  // the key: the key is the last point before the clipboard is read.
+  return IsPress(event) && IsPasteKey(event) &&
+         core::RefuseClipboardRead(*browser_, CEF_CLIPBOARD_COPY_PASTE);
 }
 
 bool KeyboardHooks::AfterPage(GdkEvent* event) {

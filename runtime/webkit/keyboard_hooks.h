@@ -5,7 +5,8 @@
 // page. WebKit hands the keys the page left unhandled back to GTK, which
 // sends that same event through the window once more: the capture pass lets
 // it by, and the bubble pass asks the client's OnKeyEvent, then the Views
-// window delegate's.
+// window delegate's. A key that would paste the desktop's clipboard into the
+// page is put to the client's clipboard handler as well.
 
 #ifndef TESSERA_RUNTIME_WEBKIT_KEYBOARD_HOOKS_H_
 #define TESSERA_RUNTIME_WEBKIT_KEYBOARD_HOOKS_H_
@@ -39,6 +40,8 @@ class KeyboardHooks {
   // Whether the event is meant for this browser's web view.
   bool IsForBrowser() const;
   bool BeforePage(GdkEvent* event);
+  // A paste key whose paste the client refuses: the key goes no further.
+  bool PasteRefused(GdkEvent* event);
   bool AfterPage(GdkEvent* event);
   // True for an event that went through the capture pass already.
   bool SeenBefore(GdkEvent* event) const;

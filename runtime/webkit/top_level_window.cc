@@ -7,6 +7,7 @@
 
 #include "include/base/cef_logging.h"
 #include "runtime/webkit/startup_trace.h"
+#include "runtime/webkit/window_close.h"
 
 namespace wk {
 
@@ -44,6 +45,7 @@ TopLevelWindow::TopLevelWindow() : window_(GTK_WINDOW(gtk_window_new())) {
   g_signal_connect(window_, "realize", G_CALLBACK(OnRealize), this);
   g_signal_connect(window_, "close-request", G_CALLBACK(OnCloseRequest), this);
   Windows()[handle()] = this;
+  WatchDroppedCloseRequests();
 }
 
 TopLevelWindow::~TopLevelWindow() {
@@ -54,6 +56,12 @@ TopLevelWindow::~TopLevelWindow() {
 TopLevelWindow* TopLevelWindow::FromHandle(HWND handle) {
   const auto it = Windows().find(handle);
   return it == Windows().end() ? nullptr : it->second;
+}
+
+void TopLevelWindow::RequestClose() {
+  // The owner decides, and destroys the window itself when it may close.
+  if (on_close_request_)
+    on_close_request_();
 }
 
 HWND TopLevelWindow::handle() const {
@@ -191,10 +199,8 @@ void TopLevelWindow::OnSurfaceState(GObject* surface,
 
 // static
 gboolean TopLevelWindow::OnCloseRequest(GtkWindow* window, gpointer self) {
-  // The owner decides, and destroys the window itself when it may close.
-  auto* top_level = static_cast<TopLevelWindow*>(self);
-  if (top_level->on_close_request_)
-    top_level->on_close_request_();
+  OnCloseRequestArrived(window);
+  static_cast<TopLevelWindow*>(self)->RequestClose();
   return TRUE;
 }
 

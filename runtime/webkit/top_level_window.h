@@ -25,11 +25,13 @@ class TopLevelWindow {
   // The live window that `handle` stands for, or null.
   static TopLevelWindow* FromHandle(HWND handle);
 
-  // Runs for every close request of the window system (the close button);
-  // the window stays until Destroy.
+  // Runs for every close request of the window system (the close button,
+  // a window manager's close), also one GTK drops while a modal dialog is
+  // on show; the window stays until Destroy.
   void set_on_close_request(std::function<void()> on_close_request) {
     on_close_request_ = std::move(on_close_request);
   }
+  void RequestClose();
 
   // Runs whenever the window system changes the window's state (maximised,
   // minimised, fullscreen), whoever asked for it.

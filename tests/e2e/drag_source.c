@@ -2,21 +2,25 @@
  * whole window is a drag source offering the file named on the command line
  * (as a GFile, which GTK offers as text/uri-list and a file list). With
  * --uri it offers an address instead, as a browser does for a dragged link:
- * text/uri-list and plain text, and no file. The end-to-end tests drag from
+ * text/uri-list and plain text, and no file; with --text, plain text alone,
+ * as an editor does for a dragged selection. The end-to-end tests drag from
  * it with the pointer. How each drag ended goes to standard output, a line
  * each: "dropped", or "cancelled N" with GdkDragCancelReason N, so that a
  * test can tell a drop the target took from one that never happened.
  * Usage: drag_source FILE
- *        drag_source --uri ADDRESS */
+ *        drag_source --uri ADDRESS
+ *        drag_source --text TEXT */
 
 #include <stdio.h>
 #include <string.h>
 
 #include <gtk/gtk.h>
 
+typedef enum { kFile, kUri, kText } Kind;
+
 typedef struct {
   const char* value;
-  gboolean is_uri;
+  Kind kind;
 } Offer;
 
 static GdkContentProvider* ProviderFor(const char* mime_type,
@@ -33,7 +37,9 @@ static GdkContentProvider* Prepare(GtkDragSource* source,
                                    double y,
                                    gpointer data) {
   const Offer* offer = data;
-  if (offer->is_uri) {
+  if (offer->kind == kText)
+    return ProviderFor("text/plain;charset=utf-8", offer->value);
+  if (offer->kind == kUri) {
     /* A uri-list ends each line with CRLF (RFC 2483). */
     char* list = g_strconcat(offer->value, "\r\n", NULL);
     GdkContentProvider* both[] = {
@@ -86,12 +92,15 @@ static void Activate(GtkApplication* app, gpointer offer) {
 
 int main(int argc, char** argv) {
   Offer offer;
-  if (argc == 2 && strcmp(argv[1], "--uri") != 0) {
+  if (argc == 2 && strncmp(argv[1], "--", 2) != 0) {
     offer.value = argv[1];
-    offer.is_uri = FALSE;
+    offer.kind = kFile;
   } else if (argc == 3 && strcmp(argv[1], "--uri") == 0) {
     offer.value = argv[2];
-    offer.is_uri = TRUE;
+    offer.kind = kUri;
+  } else if (argc == 3 && strcmp(argv[1], "--text") == 0) {
+    offer.value = argv[2];
+    offer.kind = kText;
   } else {
     return 2;
   }

@@ -347,10 +347,11 @@ class Session:
                       self.other_origin.all_requests(),
                       key=lambda request: request.order)
 
-    def launch(self, env):
-        """Starts the shell with exactly `env` plus the display."""
+    def launch(self, env, cwd=None):
+        """Starts the shell with exactly `env` plus the display, in `cwd`
+        (the test's own working folder if None)."""
         return Shell(self, dict(env, DISPLAY=self.display.name,
-                                GDK_BACKEND="x11", GTK_A11Y="none"))
+                                GDK_BACKEND="x11", GTK_A11Y="none"), cwd)
 
     def close(self):
         while self._closers:
@@ -419,6 +420,28 @@ class Session:
         self.run_x("xdotool", "mousemove", "--window", str(window), str(x),
                    str(y), "click", str(button))
 
+    def drag(self, start, end, before_release=None):
+        """Drags with the left button from `start` to `end` (x, y on the
+        screen); `before_release`, if given, runs over `end` with the button
+        still down."""
+        # GTK starts a drag only once the pointer has moved past a threshold
+        # with the button held, and a target hears it only while the pointer
+        # moves over it: hence the steps, each given time to be handled.
+        (sx, sy), (ex, ey) = start, end
+        self.run_x("xdotool", "mousemove", str(sx), str(sy), "mousedown", "1")
+        for x, y in [(sx + 20, sy + 20), ((sx + ex) // 2, (sy + ey) // 2),
+                     (ex - 10, ey - 10), (ex, ey)]:
+            time.sleep(0.4)
+            self.run_x("xdotool", "mousemove", str(x), str(y))
+        time.sleep(0.4)
+        if before_release:
+            before_release()
+        # The target's answer reaches the source with the next move;
+        # released before it, the drop is nobody's.
+        self.run_x("xdotool", "mousemove", str(ex + 5), str(ey + 5))
+        time.sleep(0.4)
+        self.run_x("xdotool", "mouseup", "1")
+
     def keys(self, *keys, delay=0.15):
         for key in keys:
             self.run_x("xdotool", "key", key)
@@ -477,7 +500,7 @@ class Session:
 class Shell:
     """A running shell; its output goes to the session's artifacts."""
 
-    def __init__(self, session, env):
+    def __init__(self, session, env, cwd=None):
         self.session = session
         index = len([f for f in os.listdir(session.artifacts)
                      if f.startswith("shell")]) // 2
@@ -486,7 +509,7 @@ class Shell:
         with open(self.stdout_path, "wb") as out, \
                 open(self.stderr_path, "wb") as err:
             self.process = subprocess.Popen([session.shell_path], env=env,
-                                            stdout=out, stderr=err)
+                                            cwd=cwd, stdout=out, stderr=err)
 
     def window(self, title=None, timeout=TIMEOUT):
         """The shell's visible top-level window, once it shows `title`."""
@@ -511,6 +534,13 @@ class Shell:
         out = self.session.run_x("xdotool", "search", "--onlyvisible",
                                  "--pid", str(self.process.pid))
         return [int(w) for w in out.split()]
+
+    def dialogs(self):
+        """The titles of the dialog windows the shell shows; a tooltip or
+        menu does not count."""
+        return [self.title(window) for window in self.windows()
+                if "_NET_WM_WINDOW_TYPE_DIALOG" in (self.session.xprop(
+                    window, "_NET_WM_WINDOW_TYPE") or "")]
 
     def title(self, window):
         value = self.session.xprop(window, "_NET_WM_NAME")
@@ -611,3 +641,10 @@ def files_under(path):
         for name in dirs + files:
             found.append(os.path.relpath(os.path.join(root, name), path))
     return sorted(found)
+
+
+def user_files(home):
+    """The files in a home folder; folders the desktop's own dialogs set
+    up for themselves do not count."""
+    return [path for path in files_under(home)
+            if os.path.isfile(os.path.join(home, path))]

@@ -16,7 +16,7 @@ import time
 import unittest
 
 from e2e_harness import (OTHER_ORIGIN, START_TIMEOUT, TIMEOUT, Origin, Page,
-                         Session, files_under, stop, wait_until)
+                         Session, stop, user_files, wait_until)
 
 PROFILE = os.environ.get("TESSERA_E2E_PROFILE", "default")
 FOREIGN_PORT = int(os.environ.get("TESSERA_E2E_FOREIGN_PORT", "47814"))
@@ -121,6 +121,14 @@ setTimeout(() => { report("printing"); window.print(); report("printed"); },
            500);""")},
         "wait", "dialog",
         {"default": "dialog Print", "strict": "no dialog"}),
+    # The user prints to a file: the file is theirs, but GTK would also note
+    # it in the desktop's list of recently used files in the home folder.
+    "print_to_a_file": (
+        {"/start": page("<h1>printing</h1>", """
+setTimeout(() => { report("printing"); window.print(); report("printed"); },
+           500);""")},
+        "print_to_file", "printed",
+        {"default": "printed to a file", "strict": "nothing printed"}),
     # The page takes drops: it hears of the file only if the drop reaches
     # it.
     "file_dropped_on_the_window": (
@@ -170,19 +178,15 @@ class LockdownTest(unittest.TestCase):
         self.addCleanup(self.foreign.close)
         self.home = session.make_dir("home")
         self.opened = os.path.join(session.work_dir, "opened")
+        # The shell's working folder, where printing to a file puts the file.
+        self.cwd = session.make_dir("cwd")
         env = {"PATH": self.openers_first(), "HOME": self.home,
                "LANG": "C.UTF-8",
                "XDG_RUNTIME_DIR": session.make_dir("runtime")}
-        self.shell = session.launch(env)
+        self.shell = session.launch(env, cwd=self.cwd)
         self.addCleanup(self.shell.kill)
         self.window = self.shell.window(title=TITLE, timeout=START_TIMEOUT)
-        self.files_before = self.user_files()
-
-    def user_files(self):
-        """The files in the user's home; folders the desktop's own dialogs
-        set up for themselves do not count."""
-        return [path for path in files_under(self.home)
-                if os.path.isfile(os.path.join(self.home, path))]
+        self.files_before = user_files(self.home)
 
     def openers_first(self):
         """PATH with a folder first whose desktop openers only note that they
@@ -207,13 +211,25 @@ class LockdownTest(unittest.TestCase):
     def step_wait(self):
         pass
 
+    def step_print_to_file(self):
+        """Prints to a file from the keyboard, once the print dialog shows:
+        its printer list has the focus, and printing to a file comes first
+        in it (the test machines have no other printer)."""
+        if not wait_until(self.shell.dialogs, timeout=SETTLE * 2):
+            return
+        # The list fills once GTK's print backends have answered.
+        for _ in range(5):
+            self.session.keys("Down", "space", "alt+p")
+            if wait_until(lambda: "printed" in self.reports(), timeout=2):
+                return
+
     def step_drop(self):
         if not DRAG_SOURCE:
             self.skipTest("no drag source program")
         secret = os.path.join(self.home, "notes.txt")
         with open(secret, "w") as f:
             f.write("SECRET NOTES FROM HOME\n")
-        self.files_before = self.user_files()
+        self.files_before = user_files(self.home)
         source = subprocess.Popen([DRAG_SOURCE, secret],
                                   env=self.session.x_env(),
                                   stdout=subprocess.DEVNULL,
@@ -282,16 +298,22 @@ class LockdownTest(unittest.TestCase):
         return "dropped" if dropped else "nothing dropped"
 
     def look_dialog(self):
-        """The title of a dialog window the shell shows; a tooltip or menu
-        does not count."""
-        def dialogs():
-            return [self.shell.title(window) for window in self.shell.windows()
-                    if "_NET_WM_WINDOW_TYPE_DIALOG" in (self.session.xprop(
-                        window, "_NET_WM_WINDOW_TYPE") or "")]
+        """The title of a dialog window the shell shows."""
         # The page says when it clicked or asked to print.
         wait_until(lambda: {"clicked", "printing"} & set(self.reports()))
-        found = wait_until(dialogs, timeout=SETTLE * 2)
+        found = wait_until(self.shell.dialogs, timeout=SETTLE * 2)
         return f"dialog {found[0]}" if found else "no dialog"
+
+    def look_printed(self):
+        """Whether the page's print reached a file in the shell's working
+        folder."""
+        wait_until(lambda: "printed" in self.reports())
+        printed = wait_until(lambda: os.listdir(self.cwd), timeout=SETTLE)
+        # GTK notes a printed file in its list a moment after the job: the
+        # home folder is given that moment to change.
+        wait_until(lambda: user_files(self.home) != self.files_before,
+                   timeout=SETTLE)
+        return "printed to a file" if printed else "nothing printed"
 
     def look_fullscreen(self):
         def fullscreen():
@@ -316,7 +338,7 @@ class LockdownTest(unittest.TestCase):
         # Nothing goes to the desktop, and nothing is written for the user.
         self.assertFalse(os.path.exists(self.opened),
                          "a desktop opener ran")
-        self.assertEqual(self.user_files(), self.files_before)
+        self.assertEqual(user_files(self.home), self.files_before)
         self.assertTrue(self.shell.process.poll() is None,
                         "the shell ended")
 

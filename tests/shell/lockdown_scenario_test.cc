@@ -85,6 +85,38 @@ const DesktopCase kDesktopCases[] = {
        engine.DropOn(browser, {.text = "the answer from elsewhere"});
      },
      {"drop: text in the page", "drop: refused"}},
+    {"LinkDraggedOut",
+     [](sim::Engine& engine, int browser) {
+       engine.DragOutOf(browser, {.link_url = kDefaultStartAddress});
+     },
+     {"drag out: dropped outside", "drag out: kept inside"}},
+    {"SelectionDraggedOut",
+     [](sim::Engine& engine, int browser) {
+       engine.DragOutOf(browser, {.text = "question 3"});
+     },
+     {"drag out: dropped outside", "drag out: kept inside"}},
+    {"CopiedToTheClipboard",
+     [](sim::Engine& engine, int browser) {
+       engine.CopyFromPage(browser, CEF_CLIPBOARD_COPY_PASTE, "question 1");
+     },
+     {"copy to clipboard: written", "copy to clipboard: refused"}},
+    {"SelectedForThePrimarySelection",
+     [](sim::Engine& engine, int browser) {
+       engine.CopyFromPage(browser, CEF_CLIPBOARD_SELECTION, "question 1");
+     },
+     {"copy to selection: written", "copy to selection: refused"}},
+    {"PastedFromTheClipboard",
+     [](sim::Engine& engine, int browser) {
+       engine.SetDesktopClipboard(CEF_CLIPBOARD_COPY_PASTE, "notes");
+       engine.PasteIntoPage(browser, CEF_CLIPBOARD_COPY_PASTE);
+     },
+     {"paste from clipboard: notes", "paste from clipboard: refused"}},
+    {"PastedFromThePrimarySelection",
+     [](sim::Engine& engine, int browser) {
+       engine.SetDesktopClipboard(CEF_CLIPBOARD_SELECTION, "notes");
+       engine.PasteIntoPage(browser, CEF_CLIPBOARD_SELECTION);
+     },
+     {"paste from selection: notes", "paste from selection: refused"}},
     {"Camera",
      [](sim::Engine& engine, int browser) {
        engine.RequestMediaAccess(browser,

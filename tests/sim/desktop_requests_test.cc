@@ -17,6 +17,7 @@ using testing::IsEmpty;
 // Takes every request and keeps its callback for the test to answer, or
 // leaves requests to the runtime with `take` false.
 class DesktopClient : public TestClient,
+                      public CefClipboardHandler,
                       public CefDialogHandler,
                       public CefDragHandler,
                       public CefPermissionHandler,
@@ -24,6 +25,9 @@ class DesktopClient : public TestClient,
  public:
   bool take = true;
   bool refuse_drags = false;
+  bool keep_drags_inside = false;
+  bool refuse_clipboard_writes = false;
+  bool refuse_clipboard_reads = false;
   CefRefPtr<CefFileDialogCallback> file_dialog;
   CefRefPtr<CefPrintDialogCallback> print_dialog;
   CefRefPtr<CefMediaAccessCallback> media_access;
@@ -32,6 +36,7 @@ class DesktopClient : public TestClient,
   // Keep the callbacks; otherwise they are released unanswered.
   bool keep_callbacks = true;
 
+  CefRefPtr<CefClipboardHandler> GetClipboardHandler() override { return this; }
   CefRefPtr<CefDialogHandler> GetDialogHandler() override { return this; }
   CefRefPtr<CefDragHandler> GetDragHandler() override { return this; }
   CefRefPtr<CefPermissionHandler> GetPermissionHandler() override {
@@ -61,6 +66,24 @@ class DesktopClient : public TestClient,
            " link=" + data->GetLinkURL().ToString() + " files=" +
            std::to_string(names.size()) + " mask=" + std::to_string(mask));
     return refuse_drags;
+  }
+  bool OnStartDragging(CefRefPtr<CefBrowser> browser,
+                       CefRefPtr<CefDragData> data,
+                       DragOperationsMask mask) override {
+    Record("OnStartDragging link=" + data->GetLinkURL().ToString() +
+           " text=" + data->GetFragmentText().ToString() +
+           " mask=" + std::to_string(mask));
+    return keep_drags_inside;
+  }
+  bool OnClipboardWrite(CefRefPtr<CefBrowser> browser,
+                        ClipboardType type) override {
+    Record("OnClipboardWrite " + std::to_string(type));
+    return refuse_clipboard_writes;
+  }
+  bool OnClipboardRead(CefRefPtr<CefBrowser> browser,
+                       ClipboardType type) override {
+    Record("OnClipboardRead " + std::to_string(type));
+    return refuse_clipboard_reads;
   }
   bool OnRequestMediaAccessPermission(
       CefRefPtr<CefBrowser> browser,
@@ -231,6 +254,45 @@ TEST_F(DesktopRequestsTest, DragEnteringShowsWhatItCarries) {
                                      "drop: refused"));
 }
 
+TEST_F(DesktopRequestsTest, DragFromThePageIsAskedAboutBeforeItLeaves) {
+  engine_->DragOutOf(1, {.link_url = "https://start.example/answers"});
+  desktop_->keep_drags_inside = true;
+  engine_->DragOutOf(1, {.text = "question 3"});
+  engine_->RunUntilIdle();
+  EXPECT_THAT(Desktop(), ElementsAre("drag out: dropped outside",
+                                     "drag out: kept inside"));
+  const std::vector<std::string> names = client_->Names();
+  EXPECT_THAT(std::vector<std::string>(names.end() - 2, names.end()),
+              ElementsAre("OnStartDragging "
+                          "link=https://start.example/answers text= mask=3",
+                          "OnStartDragging link= text=question 3 mask=3"));
+}
+
+// Each way across the desktop's clipboards, asked with the clipboard it
+// crosses; a refusal leaves the other side as it was.
+TEST_F(DesktopRequestsTest, ClipboardCrossingsAreAskedAndCanBeRefused) {
+  engine_->SetDesktopClipboard(CEF_CLIPBOARD_SELECTION, "from another program");
+  engine_->CopyFromPage(1, CEF_CLIPBOARD_COPY_PASTE, "question 1");
+  engine_->PasteIntoPage(1, CEF_CLIPBOARD_SELECTION);
+  desktop_->refuse_clipboard_writes = true;
+  desktop_->refuse_clipboard_reads = true;
+  engine_->CopyFromPage(1, CEF_CLIPBOARD_SELECTION, "question 2");
+  engine_->PasteIntoPage(1, CEF_CLIPBOARD_COPY_PASTE);
+  engine_->RunUntilIdle();
+  EXPECT_THAT(Desktop(), ElementsAre("copy to clipboard: written",
+                                     "paste from selection: from another "
+                                     "program",
+                                     "copy to selection: refused",
+                                     "paste from clipboard: refused"));
+  EXPECT_EQ("question 1", engine_->DesktopClipboard(CEF_CLIPBOARD_COPY_PASTE));
+  EXPECT_EQ("from another program",
+            engine_->DesktopClipboard(CEF_CLIPBOARD_SELECTION));
+  const std::vector<std::string> names = client_->Names();
+  EXPECT_THAT(std::vector<std::string>(names.end() - 4, names.end()),
+              ElementsAre("OnClipboardWrite 0", "OnClipboardRead 1",
+                          "OnClipboardWrite 1", "OnClipboardRead 0"));
+}
+
 TEST_F(DesktopRequestsTest, FullscreenRefusedWhileItIsAnnounced) {
   client_->refuse_fullscreen = true;
   engine_->RequestFullscreen(1, true);
@@ -272,6 +334,37 @@ TEST_F(DesktopRequestsTest, RedirectIsAskedAboutAndCanBeCancelled) {
                   {"OnBeforeBrowse https://start.example/out main",
                    "OnBeforeBrowse https://elsewhere.example/ main redirect"}));
   EXPECT_EQ(kStartUrl, engine_->Browser(1)->frames[0].url);
+}
+
+// A close dismisses the runtime's dialogs before it asks the page: a page
+// with a dialog on show may not be able to answer.
+TEST_F(DesktopRequestsTest, CloseDismissesTheRuntimesDialogsOnShow) {
+  desktop_->take = false;
+  engine_->OpenFileChooser(1);
+  engine_->RunUntilIdle();
+  EXPECT_FALSE(browser_->GetHost()->TryCloseBrowser());
+  engine_->RunUntilIdle();
+  EXPECT_THAT(Desktop(), ElementsAre("file chooser: runtime dialog",
+                                     "file chooser: runtime dialog dismissed"));
+  EXPECT_TRUE(engine_->Browser(1)->closed);
+}
+
+// Once the page has agreed or was not asked, the browser opens no dialog:
+// its close would wait on it. The client is not asked either.
+TEST_F(DesktopRequestsTest, BrowserThatIsGoingOpensNoDialog) {
+  desktop_->take = false;
+  browser_->GetHost()->CloseBrowser(/*force_close=*/true);
+  engine_->OpenFileChooser(1);
+  engine_->Print(1);
+  engine_->RunUntilIdle();
+  EXPECT_THAT(Desktop(),
+              ElementsAre("file chooser: cancelled", "print: cancelled"));
+  for (const std::string& call : client_->Names()) {
+    EXPECT_FALSE(call.starts_with("OnFileDialog") ||
+                 call.starts_with("OnPrint"))
+        << call;
+  }
+  EXPECT_TRUE(engine_->Browser(1)->closed);
 }
 
 }  // namespace

@@ -87,6 +87,15 @@ enum cef_drag_operations_mask_t : uint32_t {
   DRAG_OPERATION_EVERY = UINT32_MAX,
 };
 
+// The desktop's clipboards, as a page reaches them.
+enum cef_clipboard_type_t {
+  // Copy and paste: what the page copies or cuts, what the user pastes.
+  CEF_CLIPBOARD_COPY_PASTE = 0,
+  // The text last selected, which X11 desktops paste with the middle
+  // button (the PRIMARY selection); none elsewhere.
+  CEF_CLIPBOARD_SELECTION,
+};
+
 // The devices a page asks to capture (bit flags).
 enum cef_media_access_permission_types_t {
   CEF_MEDIA_PERMISSION_NONE = 0,

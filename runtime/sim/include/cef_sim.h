@@ -108,6 +108,20 @@ class Engine {
   // Without a client's refusal, a dropped file or link opens in the main
   // frame, as the runtime does with a drop the page does not take.
   void DropOn(int browser_id, Drop drop);
+  // The page starts a drag of what `drag` holds, and the user drops it on
+  // another program's window, which gets it unless the client keeps the
+  // drag inside.
+  void DragOutOf(int browser_id, Drop drag);
+  // The page puts `text` on the desktop's `type`: its copy or cut, a
+  // script's write, or, for the selection, text selected in it.
+  void CopyFromPage(int browser_id,
+                    cef_clipboard_type_t type,
+                    std::string text);
+  // The user pastes what the desktop's `type` holds into the page: a paste
+  // key, or the middle button for the selection.
+  void PasteIntoPage(int browser_id, cef_clipboard_type_t type);
+  // Another program puts `text` on the desktop's `type`.
+  void SetDesktopClipboard(cef_clipboard_type_t type, std::string text);
   // `devices`: cef_media_access_permission_types_t bits.
   void RequestMediaAccess(int browser_id, uint32_t devices);
   // `permissions`: cef_permission_request_types_t bits.
@@ -131,6 +145,8 @@ class Engine {
   int FocusedBrowser() const;
   std::vector<RequestRecord> Requests() const;
   std::vector<MenuRecord> MenusShown() const;
+  // What the desktop's `type` holds.
+  std::string DesktopClipboard(cef_clipboard_type_t type) const;
   std::vector<RuntimeKeyRecord> RuntimeKeyActions() const;
 
  private:

@@ -1,0 +1,40 @@
+#include "runtime/sim/desktop_clipboard.h"
+
+#include "runtime/core/desktop_channels.h"
+#include "runtime/sim/browser_impl.h"
+#include "runtime/sim/desktop_requests.h"
+
+namespace sim {
+
+namespace {
+
+std::string Name(cef_clipboard_type_t type) {
+  return type == CEF_CLIPBOARD_SELECTION ? "selection" : "clipboard";
+}
+
+}  // namespace
+
+DesktopClipboard& DesktopClipboard::Get() {
+  static DesktopClipboard* const clipboard = new DesktopClipboard();
+  return *clipboard;
+}
+
+void CopyFromPage(BrowserImpl* browser,
+                  cef_clipboard_type_t type,
+                  const std::string& text) {
+  if (core::RefuseClipboardWrite(*browser, type)) {
+    RecordDesktopEnd(browser, "copy to " + Name(type) + ": refused");
+    return;
+  }
+  DesktopClipboard::Get().Set(type, text);
+  RecordDesktopEnd(browser, "copy to " + Name(type) + ": written");
+}
+
+void PasteIntoPage(BrowserImpl* browser, cef_clipboard_type_t type) {
+  RecordDesktopEnd(browser, "paste from " + Name(type) + ": " +
+                                (core::RefuseClipboardRead(*browser, type)
+                                     ? "refused"
+                                     : DesktopClipboard::Get().Text(type)));
+}
+
+}  // namespace sim
