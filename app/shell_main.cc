@@ -34,7 +34,8 @@ int APIENTRY wWinMain(HINSTANCE instance,
                       LPWSTR command_line,
                       int show_command) {
   // The runtime calls this entry again on its preferred stack; a result of 0
-  // or more is the outcome of that run (or of an interface-version mismatch).
+  // or more is the outcome of that run (or 1, of an interface-version
+  // mismatch).
   const int stack_result = CefRunWinMainWithPreferredStackSize(
       wWinMain, instance, command_line, show_command);
   if (stack_result >= 0)

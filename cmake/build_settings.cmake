@@ -1,3 +1,37 @@
+# A host in an address: a name or an address, or an IPv6 address in
+# brackets (two groups).
+set(TESSERA_HOST_PATTERN
+    "([A-Za-z0-9]([A-Za-z0-9.-]*[A-Za-z0-9])?|\\[[0-9A-Fa-f:.]+\\])")
+
+# tessera_check_port(<port> <result>): true in <result> when <port> is
+# empty or a port number.
+function(tessera_check_port port result)
+  if(port STREQUAL "" OR (port MATCHES "^[0-9]+$" AND port GREATER 0
+                           AND port LESS 65536))
+    set(${result} TRUE PARENT_SCOPE)
+  else()
+    set(${result} FALSE PARENT_SCOPE)
+  endif()
+endfunction()
+
+# tessera_check_start_url(<url>)
+# Stops the configuration unless <url> is an http or https address with a
+# host, an optional port and an optional path, query or fragment. The strict
+# profile keeps the main frame on the start address's origin: an address
+# whose origin does not read cleanly would be refused by the rule built
+# from it, and the shell would start on its error page.
+function(tessera_check_start_url url)
+  if(url MATCHES "^https?://${TESSERA_HOST_PATTERN}(:([0-9]+))?([/?#][^\\ \t\r\n]*)?$")
+    tessera_check_port("${CMAKE_MATCH_4}" port_ok)
+    if(port_ok)
+      return()
+    endif()
+  endif()
+  message(FATAL_ERROR "Start address '${url}' is not a web address: write "
+                      "http(s)://host[:port][/path], without a user name, "
+                      "spaces or backslashes.")
+endfunction()
+
 # tessera_check_proxy(<proxy>)
 # Stops the configuration unless <proxy> is empty or a proxy address:
 # scheme://host[:port], the scheme http, https, socks, socks4, socks4a or
@@ -7,10 +41,9 @@ function(tessera_check_proxy proxy)
     return()
   endif()
   set(scheme "(http|https|socks|socks4|socks4a|socks5)://")
-  set(host "([A-Za-z0-9]([A-Za-z0-9.-]*[A-Za-z0-9])?|\\[[0-9A-Fa-f:.]+\\])")
-  if(proxy MATCHES "^${scheme}${host}(:([0-9]+))?$")
-    if("${CMAKE_MATCH_4}" STREQUAL ""
-       OR (CMAKE_MATCH_5 GREATER 0 AND CMAKE_MATCH_5 LESS 65536))
+  if(proxy MATCHES "^${scheme}${TESSERA_HOST_PATTERN}(:([0-9]+))?$")
+    tessera_check_port("${CMAKE_MATCH_5}" port_ok)
+    if(port_ok)
       return()
     endif()
   endif()
@@ -30,6 +63,7 @@ endfunction()
 function(tessera_build_settings target)
   cmake_parse_arguments(ARG "STRICT" "START_URL;PROXY" "ALLOWED_ORIGINS"
                         ${ARGN})
+  tessera_check_start_url("${ARG_START_URL}")
   tessera_check_proxy("${ARG_PROXY}")
   foreach(origin IN LISTS ARG_ALLOWED_ORIGINS)
     if(NOT origin MATCHES "^https?://[A-Za-z0-9.-]+(:[0-9]+)?$"

@@ -48,8 +48,14 @@ std::optional<int> PortOf(std::string_view digits, std::string_view scheme) {
 
 std::optional<WebOrigin> OriginOf(std::string_view url) {
   std::string scheme = SchemeOf(url);
-  if (scheme == "blob")
-    return OriginOf(url.substr(5));
+  if (scheme == "blob") {
+    // A blob address carries the origin of the page that made it; one made
+    // from another blob address has none a browser would grant it.
+    const std::string_view inner = url.substr(scheme.size() + 1);
+    if (SchemeOf(inner) == "blob")
+      return std::nullopt;
+    return OriginOf(inner);
+  }
   if (scheme != "http" && scheme != "https")
     return std::nullopt;
   std::string_view rest = url.substr(scheme.size() + 1);

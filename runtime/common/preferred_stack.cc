@@ -5,6 +5,7 @@
 #endif
 
 #include <cstddef>
+#include <cstdio>
 #include <cstring>
 
 #include "include/cef_api_hash.h"
@@ -17,6 +18,10 @@ namespace {
 // runtime's deep call chains. The entry still runs on the calling thread,
 // which stays the runtime's UI thread: only its stack changes.
 constexpr size_t kPreferredStackSize = 8 * 1024 * 1024;
+
+// A runtime of another interface version cannot run this program: a failed
+// start, not a run that went well.
+constexpr int kInterfaceMismatchExitCode = 1;
 
 thread_local bool on_preferred_stack = false;
 
@@ -97,9 +102,17 @@ int CefRunWinMainWithPreferredStackSize(wWinMainPtr entry,
                                         HINSTANCE instance,
                                         LPWSTR command_line,
                                         int show_command) {
-  // Any other runtime call could go wrong against another interface version.
-  if (std::strcmp(cef_api_hash(0), CEF_API_HASH_PLATFORM) != 0)
-    return 0;
+  // Any other runtime call could go wrong against another interface version,
+  // its logging included: the record is written here, in its format.
+  if (const char* runtime_hash = cef_api_hash(0);
+      std::strcmp(runtime_hash, CEF_API_HASH_PLATFORM) != 0) {
+    std::fprintf(stderr,
+                 "[ERROR:preferred_stack.cc(%d)] the runtime library's "
+                 "interface version %s differs from %s, which this program "
+                 "was built against\n",
+                 __LINE__, runtime_hash, CEF_API_HASH_PLATFORM);
+    return kInterfaceMismatchExitCode;
+  }
   if (on_preferred_stack)
     return -1;
 

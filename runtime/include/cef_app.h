@@ -60,8 +60,9 @@ CEF_EXPORT void CefQuitMessageLoop();
 
 // Runs `entry` again on a new stack of the runtime's preferred size and
 // returns its result. Returns a negative value when already running there,
-// and 0 without calling `entry` when the runtime library's interface version
-// differs from the one these headers describe.
+// and 1 without calling `entry`, after an ERROR record naming both, when the
+// runtime library's interface version differs from the one these headers
+// describe.
 using wWinMainPtr = int(APIENTRY*)(HINSTANCE, HINSTANCE, LPWSTR, int);
 int CefRunWinMainWithPreferredStackSize(wWinMainPtr entry,
                                         HINSTANCE instance,

@@ -160,22 +160,32 @@ void Engine::Shutdown() {
 }
 
 void Engine::MakeOwnDirectory() {
-  gchar* directory = g_dir_make_tmp("tessera-XXXXXX", nullptr);
-  if (!directory)
-    return;
-  own_directory_ = directory;
-  g_free(directory);
-  const std::filesystem::path own(own_directory_);
+  if (gchar* directory = g_dir_make_tmp("tessera-XXXXXX", nullptr)) {
+    own_directory_ = directory;
+    g_free(directory);
+  } else {
+    LOG(WARNING) << "cannot make the engine's own folder in "
+                 << g_get_tmp_dir();
+  }
   // Only this thread runs yet, and nothing has asked GLib for the home
   // folder, which it keeps once asked. What the environment sets already
   // stays, but a home that is not there (a system user's "/nonexistent")
-  // crashes WebKit as it makes the web process's sandbox.
+  // crashes WebKit as it makes the web process's sandbox. Without a folder
+  // of the engine's own, the root folder stands in: it is always there,
+  // and a system user can write nothing in it.
   const char* home = g_getenv("HOME");
   if (!home || !std::filesystem::is_directory(home)) {
     LOG(WARNING) << "the home folder " << (home ? home : "(HOME unset)")
-                 << " is not there; a folder of the engine's own stands in";
-    g_setenv("HOME", own_directory_.c_str(), TRUE);
+                 << " is not there; "
+                 << (own_directory_.empty() ? "/"
+                                            : "a folder of the engine's own")
+                 << " stands in";
+    g_setenv("HOME", own_directory_.empty() ? "/" : own_directory_.c_str(),
+             TRUE);
   }
+  if (own_directory_.empty())
+    return;
+  const std::filesystem::path own(own_directory_);
   const char* runtime_directory = g_getenv("XDG_RUNTIME_DIR");
   if (!runtime_directory || !*runtime_directory)
     g_setenv("XDG_RUNTIME_DIR", own_directory_.c_str(), TRUE);

@@ -182,21 +182,31 @@ class StorageAndDownloadsTest(unittest.TestCase):
 
 class StartWithoutHomeTest(unittest.TestCase):
     """A system user's home is often "/nonexistent": the shell still shows
-    its page, says so, makes no home, and closes with 0."""
+    its page, says so, makes no home, and closes with 0; also when the
+    temporary folder, where the engine's own folder would stand in for the
+    home, cannot be written either."""
 
     def test_the_page_shows_and_the_window_closes_with_zero(self):
         session = Session("start_without_home",
                           {"/start": Page("<title>homeless</title>")})
         self.addCleanup(session.close)
         home = "/nonexistent"
-        shell = session.launch({"PATH": os.environ["PATH"], "HOME": home,
-                                "XDG_RUNTIME_DIR": session.make_dir("runtime")})
-        self.addCleanup(shell.kill)
-        window = shell.window(title="homeless", timeout=START_TIMEOUT)
-        session.close_through_window_manager(window)
-        self.assertEqual(shell.wait_exit(), 0)
-        self.assertIn(f"the home folder {home} is not there", shell.stderr())
-        self.assertFalse(os.path.exists(home))
+        for name, temporary_folder, stand_in in (
+                ("temporary folder usable", None, "a folder of the engine's own"),
+                ("temporary folder missing", "/nonexistent-tmp", "/")):
+            with self.subTest(name):
+                env = {"PATH": os.environ["PATH"], "HOME": home,
+                       "XDG_RUNTIME_DIR": session.make_dir(f"runtime-{name}")}
+                if temporary_folder:
+                    env["TMPDIR"] = temporary_folder
+                shell = session.launch(env)
+                self.addCleanup(shell.kill)
+                window = shell.window(title="homeless", timeout=START_TIMEOUT)
+                session.close_through_window_manager(window)
+                self.assertEqual(shell.wait_exit(), 0)
+                self.assertIn(f"the home folder {home} is not there; "
+                              f"{stand_in} stands in", shell.stderr())
+                self.assertFalse(os.path.exists(home))
 
 
 if __name__ == "__main__":

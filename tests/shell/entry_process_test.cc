@@ -54,8 +54,14 @@ TEST_P(EntryProcessTest, EndsWithItsExitCodeAndWholeTrace) {
   EXPECT_EQ(path.exit_code, result.exit_code);
   EXPECT_THAT(Trace(), testing::ElementsAreArray(path.trace));
   EXPECT_EQ(path.standard_output, result.standard_output);
-  // Nothing leaked, stalled or failed.
-  EXPECT_EQ("", result.standard_error);
+  if (path.error_record.empty()) {
+    // Nothing leaked, stalled or failed.
+    EXPECT_EQ("", result.standard_error);
+  } else {
+    EXPECT_THAT(result.standard_error,
+                testing::AllOf(testing::StartsWith("[ERROR:"),
+                               testing::HasSubstr(path.error_record)));
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(AsExecutable,

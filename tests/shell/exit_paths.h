@@ -28,6 +28,8 @@ struct ExitPath {
   int exit_code = 0;
   // Seen only when it runs as a process of its own.
   std::string standard_output;
+  // What the one record it writes says, if it writes one.
+  std::string error_record;
   std::vector<std::string> trace;
 };
 
@@ -117,12 +119,14 @@ inline std::vector<ExitPath> ExitPaths() {
                  "CefRunMessageLoop returned",
                  "CefShutdown",
                  "cef_sandbox_info_destroy sandbox 1"}},
-      // The entry returns before any runtime call that could go wrong. The
-      // simulated user would close a window that opened all the same.
+      // The entry returns before any runtime call that could go wrong, as a
+      // failed start and with a record. The simulated user would close a
+      // window that opened all the same.
       {.name = "OtherInterfaceVersion",
        .environment = {{"TESSERA_SIM_AUTOCLOSE", "1"}},
        .other_interface_version = true,
-       .exit_code = 0,
+       .exit_code = 1,
+       .error_record = "the runtime library's interface version",
        .trace = {}},
   };
 }
