@@ -123,9 +123,13 @@ void SimpleHandler::OnAfterCreated(CefRefPtr<CefBrowser> browser) {
   browsers_.push_back(browser);
 
   // The window's contents show on the monitor only; captures and recordings
-  // get an empty frame. A refusal by the system leaves the window as it is.
-  if (CefWindowHandle handle = browser->GetHost()->GetWindowHandle())
-    SetWindowDisplayAffinity(handle, WDA_MONITOR);
+  // get an empty frame. A refusal by the system leaves the window as it is,
+  // which whoever runs the shell must hear of: the window stays capturable.
+  if (CefWindowHandle handle = browser->GetHost()->GetWindowHandle();
+      handle && !SetWindowDisplayAffinity(handle, WDA_MONITOR)) {
+    LOG(ERROR) << "the system refused to keep the window out of screen "
+                  "captures; it can be captured";
+  }
 
   // The user can type into the page at once, without a first click.
   browser->GetHost()->SetFocus(true);

@@ -21,6 +21,7 @@
 #ifndef TESSERA_RUNTIME_CORE_BROWSER_H_
 #define TESSERA_RUNTIME_CORE_BROWSER_H_
 
+#include <atomic>
 #include <string>
 
 #include "include/cef_browser.h"
@@ -105,8 +106,9 @@ class Browser : public CefBrowser, public CefBrowserHost {
   bool IsOpen() const { return close_state_ != CloseState::kClosed; }
   // The page agreed to close, or was not asked: the browser is going.
   bool IsGoing() const {
-    return close_state_ == CloseState::kPageAgreed ||
-           close_state_ == CloseState::kCloseAllowed;
+    const CloseState state = close_state_;
+    return state == CloseState::kPageAgreed ||
+           state == CloseState::kCloseAllowed;
   }
   bool has_focus() const { return focused_; }
   // Any thread: fixed for the browser's life, until DetachAtShutdown.
@@ -196,10 +198,12 @@ class Browser : public CefBrowser, public CefBrowserHost {
   const std::string initial_url_;
   CefRefPtr<BrowserView> view_;
   Navigation navigation_{*this};
-  CloseState close_state_ = CloseState::kOpen;
+  // Both written on the UI thread only, and read from any (IsValid, IsOpen,
+  // IsGoing).
+  std::atomic<CloseState> close_state_{CloseState::kOpen};
   bool focused_ = false;
   // OnBeforeClose has returned.
-  bool closed_ = false;
+  std::atomic<bool> closed_{false};
   // The page shows in fullscreen.
   bool fullscreen_ = false;
   // The display handler is hearing of the page entering fullscreen; an

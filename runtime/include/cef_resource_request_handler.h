@@ -26,7 +26,10 @@ class CefResourceRequestHandler : public virtual CefBaseRefCounted {
       CefRefPtr<CefRequest> request) {
     return nullptr;
   }
-  // May change `request` before it is sent. RV_CONTINUE sends it at once.
+  // May change `request` before it is sent. RV_CONTINUE sends it at once,
+  // RV_CANCEL cancels it; RV_CONTINUE_ASYNC waits for `callback`, whose
+  // first answer counts, from any thread. A callback released unanswered
+  // cancels the request.
   virtual ReturnValue OnBeforeResourceLoad(CefRefPtr<CefBrowser> browser,
                                            CefRefPtr<CefFrame> frame,
                                            CefRefPtr<CefRequest> request,

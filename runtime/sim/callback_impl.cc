@@ -4,6 +4,11 @@
 
 namespace sim {
 
+CallbackImpl::~CallbackImpl() {
+  // A request already answered is not waiting any more: this finds nothing.
+  Network::Resume(request_id_, /*proceed=*/false);
+}
+
 void CallbackImpl::Continue() {
   Network::Resume(request_id_, /*proceed=*/true);
 }

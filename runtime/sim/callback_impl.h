@@ -1,6 +1,7 @@
 // The callback handed to OnBeforeResourceLoad, for a handler that answers
 // later (RV_CONTINUE_ASYNC). It names its request only, so a handler that
-// keeps it holds nothing else alive.
+// keeps it holds nothing else alive. Released unanswered, it cancels the
+// request: the load would otherwise never end.
 
 #ifndef TESSERA_RUNTIME_SIM_CALLBACK_IMPL_H_
 #define TESSERA_RUNTIME_SIM_CALLBACK_IMPL_H_
@@ -23,7 +24,7 @@ class CallbackImpl : public CefCallback, public Tracked<ObjectKind::kCallback> {
   void Cancel() override;
 
  private:
-  ~CallbackImpl() override = default;
+  ~CallbackImpl() override;
 
   const uint64_t request_id_;
 

@@ -264,6 +264,16 @@ void Engine::RequestClose(int window_id) {
     window->RequestClose();
 }
 
+void Engine::RefuseDisplayAffinity(int window_id) {
+  auto record = Registry::Get().FindWindowRecord(window_id);
+  if (!record || record->destroyed) {
+    EventLog::Get().AddFailure("RefuseDisplayAffinity: no window " +
+                               std::to_string(window_id));
+    return;
+  }
+  record->refuses_display_affinity = true;
+}
+
 void Engine::WindowManagerSets(int window_id, cef_show_state_t state) {
   auto record = Registry::Get().FindWindowRecord(window_id);
   CefRefPtr<core::Window> window = Registry::Get().FindWindow(window_id);

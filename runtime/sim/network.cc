@@ -186,9 +186,12 @@ void BeforeLoad(FetchPtr fetch) {
   const uint64_t id = fetch->request->GetIdentifier();
   // Parked before the call, so that a handler may use the callback at once.
   Park(fetch);
+  // Held to the end: released unanswered, it would cancel the request before
+  // the handler's own answer is read.
+  CefRefPtr<CallbackImpl> callback = new CallbackImpl(id);
   const auto result = fetch->handler->OnBeforeResourceLoad(
       fetch->browser.get(), fetch->frame.get(), fetch->request.get(),
-      new CallbackImpl(id));
+      callback.get());
   fetch = nullptr;
   if (result == RV_CONTINUE_ASYNC)
     return;

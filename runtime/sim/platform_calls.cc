@@ -15,11 +15,16 @@ void Log(int window_id, const std::string& event) {
 
 }  // namespace
 
-// Only a top-level window that exists takes an affinity.
+// Only a top-level window that exists, and that the system does not refuse,
+// takes an affinity.
 BOOL WINAPI SetWindowDisplayAffinity(HWND hwnd, DWORD affinity) {
   auto window = sim::Registry::Get().FindWindowByHandle(hwnd);
   if (!window || !window->top_level) {
     sim::EventLog::Get().Add("SetWindowDisplayAffinity on no top-level window");
+    return 0;
+  }
+  if (window->refuses_display_affinity) {
+    Log(window->id, "SetWindowDisplayAffinity refused");
     return 0;
   }
   window->display_affinity = affinity;

@@ -1,5 +1,6 @@
 // A callback through which a handler answers the runtime later, from any
-// thread. The first answer counts.
+// thread. The first answer counts; released unanswered, it cancels, as the
+// runtime's other callbacks do: what waits on it would wait for good.
 
 #ifndef TESSERA_RUNTIME_WEBKIT_CALLBACK_IMPL_H_
 #define TESSERA_RUNTIME_WEBKIT_CALLBACK_IMPL_H_
@@ -23,7 +24,7 @@ class CallbackImpl : public CefCallback {
   void Cancel() override { Answer(false); }
 
  private:
-  ~CallbackImpl() override = default;
+  ~CallbackImpl() override { Answer(false); }
 
   void Answer(bool proceed) {
     std::function<void(bool)> done;

@@ -51,10 +51,42 @@ TEST_F(SimpleHandlerLifeSpanTest, InstanceFollowsTheHandlersLife) {
 }
 
 TEST_F(SimpleHandlerLifeSpanTest, NewBrowserIsShieldedAndFocused) {
+  testing::internal::CaptureStderr();
   const int id = OpenShellBrowser();
+  const std::string records = testing::internal::GetCapturedStderr();
   const sim::BrowserRecord record = *engine_->Browser(id);
   EXPECT_TRUE(record.has_focus);
   EXPECT_EQ(WDA_MONITOR, engine_->Window(record.window_id)->display_affinity);
+  EXPECT_EQ(std::string::npos, records.find("screen captures")) << records;
+}
+
+// The system may refuse the shield: the window then stays capturable, and
+// whoever runs the shell reads so.
+TEST_F(SimpleHandlerLifeSpanTest, RefusedShieldIsRecorded) {
+  CefRefPtr<CefBrowserView> view = CefBrowserView::CreateBrowserView(
+      new SimpleHandler(true), "https://start.example/", CefBrowserSettings(),
+      nullptr, nullptr, new ShellBrowserViewDelegate(CEF_RUNTIME_STYLE_ALLOY));
+  CefWindow::CreateTopLevelWindow(new ShellWindowDelegate(
+      view, CEF_RUNTIME_STYLE_ALLOY, CEF_SHOW_STATE_NORMAL));
+  engine_->RunUntilIdle();
+  const sim::WindowRecord window = engine_->Windows().at(0);
+  CefRefPtr<CefBrowser> browser = view->GetBrowser();
+  ASSERT_TRUE(browser);
+  SetWindowDisplayAffinity(window.handle, WDA_NONE);
+  engine_->RefuseDisplayAffinity(window.id);
+  const int window_id = window.id;
+
+  CefRefPtr<SimpleHandler> told(new SimpleHandler(true));
+  testing::internal::CaptureStderr();
+  told->OnAfterCreated(browser);
+  const std::string records = testing::internal::GetCapturedStderr();
+  EXPECT_EQ(WDA_NONE, engine_->Window(window_id)->display_affinity);
+  EXPECT_NE(std::string::npos, records.find("[ERROR:simple_handler.cc("))
+      << records;
+  EXPECT_NE(std::string::npos,
+            records.find("refused to keep the window out of screen captures"))
+      << records;
+  told->OnBeforeClose(browser);
 }
 
 // OnAfterCreated on its own, for a browser that has neither the focus nor a

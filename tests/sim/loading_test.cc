@@ -245,6 +245,26 @@ TEST_F(LoadingTest, HeldRequestWaitsForItsCallback) {
   EXPECT_EQ(client_->Names().back(), "OnLoadEnd https://start.example/ 200");
 }
 
+// A handler that keeps the callback and then lets it go without a word
+// cancels the request, as an explicit Cancel would: the load ends.
+TEST_F(LoadingTest, HeldRequestReleasedUnansweredIsCancelled) {
+  CefRefPtr<CefCallback> held;
+  client_->before_resource_load = [&](CefRefPtr<CefRequest>,
+                                      CefRefPtr<CefCallback> callback) {
+    held = callback;
+    return RV_CONTINUE_ASYNC;
+  };
+  OpenNativeBrowser();
+  ASSERT_TRUE(held);
+  client_->before_resource_load = nullptr;
+  std::thread([&held] { held = nullptr; }).join();
+  engine_->RunUntilIdle();
+  EXPECT_THAT(engine_->Requests(), IsEmpty());
+  EXPECT_EQ(client_->Names().back(),
+            "OnLoadError -3 net::ERR_ABORTED https://start.example/");
+  EXPECT_FALSE(engine_->Stalled());
+}
+
 TEST_F(LoadingTest, TitleComesAfterTheLoadEnds) {
   sim::Page page;
   page.title = "Exam";

@@ -1,8 +1,10 @@
 // Views windows and browser views: creation order, the close protocol and
 // popups.
 
+#include <atomic>
 #include <cstdlib>
 #include <string>
+#include <thread>
 
 #include "gmock/gmock.h"
 #include "tests/sim/environment.h"
@@ -159,6 +161,34 @@ TEST_F(ViewsTest, WindowClosesOnlyAfterItsBrowserHasClosed) {
   EXPECT_TRUE(engine_->Browser(1)->closed);
   // The runtime let go of the delegate with the window.
   EXPECT_TRUE(window_delegate_->HasOneRef());
+}
+
+// IsValid is for any thread: one that asks while the browser closes sees it
+// valid until OnBeforeClose has returned, then never again (the thread
+// sanitizer build also sees that the reads race with no write).
+TEST_F(ViewsTest, BrowserValidityIsReadableFromAnyThreadWhileItCloses) {
+  OpenViewsBrowser();
+  CefRefPtr<CefBrowser> browser = window_delegate_->view()->GetBrowser();
+  std::atomic<bool> closed{false};
+  std::atomic<bool> valid_after_close{false};
+  std::atomic<int> reads{0};
+  std::thread reader([&] {
+    while (!closed) {
+      browser->IsValid();
+      ++reads;
+    }
+    valid_after_close = browser->IsValid();
+  });
+  // The reader is under way before the close starts.
+  while (reads == 0)
+    std::this_thread::yield();
+  engine_->RequestClose(1);
+  engine_->RunUntilIdle();
+  EXPECT_TRUE(engine_->Browser(1)->closed);
+  closed = true;
+  reader.join();
+  EXPECT_FALSE(valid_after_close);
+  EXPECT_FALSE(browser->IsValid());
 }
 
 TEST_F(ViewsTest, ClientThatTakesTheCloseOnClosesTheWindowItself) {

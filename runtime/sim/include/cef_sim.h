@@ -94,6 +94,10 @@ class Engine {
   // CEF_SHOW_STATE_MINIMIZED, CEF_SHOW_STATE_MAXIMIZED, or
   // CEF_SHOW_STATE_NORMAL (shown and not maximised).
   void WindowManagerSets(int window_id, cef_show_state_t state);
+  // From now on the system refuses top-level window `window_id` a display
+  // affinity, as Windows does for a window of another process or one it
+  // cannot compose.
+  void RefuseDisplayAffinity(int window_id);
   // The user clicking outside every browser.
   void TakeFocusAway();
   void PressKey(int browser_id, const CefKeyEvent& event);

@@ -108,6 +108,8 @@ struct WindowRecord {
   bool destroyed = false;
   std::u16string title;
   DWORD display_affinity = WDA_NONE;
+  // The system refuses the window a display affinity (RefuseDisplayAffinity).
+  bool refuses_display_affinity = false;
   // Views: the browser views it holds and the one that has the focus
   // (0: none).
   std::vector<int> child_view_ids;
