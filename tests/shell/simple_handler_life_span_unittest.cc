@@ -30,6 +30,29 @@ class SimpleHandlerLifeSpanTest : public RuntimeTest {
     return engine_->Browsers().at(0).id;
   }
 
+  // A Views browser whose window's shield was taken off again; the browser
+  // is browser_view_'s.
+  sim::WindowRecord OpenUnshieldedViewsBrowser() {
+    browser_view_ = CefBrowserView::CreateBrowserView(
+        new SimpleHandler(true), "https://start.example/", CefBrowserSettings(),
+        nullptr, nullptr,
+        new ShellBrowserViewDelegate(CEF_RUNTIME_STYLE_ALLOY));
+    CefWindow::CreateTopLevelWindow(new ShellWindowDelegate(
+        browser_view_, CEF_RUNTIME_STYLE_ALLOY, CEF_SHOW_STATE_NORMAL));
+    engine_->RunUntilIdle();
+    const sim::WindowRecord window = engine_->Windows().at(0);
+    SetWindowDisplayAffinity(window.handle, WDA_NONE);
+    return window;
+  }
+
+  void TearDown() override {
+    // Let go before the runtime checks that nothing it handed out is held.
+    browser_view_ = nullptr;
+    RuntimeTest::TearDown();
+  }
+
+  CefRefPtr<CefBrowserView> browser_view_;
+
   // A browser with a native window of its own, served by `handler`.
   void OpenNativeBrowser(CefRefPtr<SimpleHandler> handler) {
     CefWindowInfo window_info;
@@ -63,24 +86,16 @@ TEST_F(SimpleHandlerLifeSpanTest, NewBrowserIsShieldedAndFocused) {
 // The system may refuse the shield: the window then stays capturable, and
 // whoever runs the shell reads so.
 TEST_F(SimpleHandlerLifeSpanTest, RefusedShieldIsRecorded) {
-  CefRefPtr<CefBrowserView> view = CefBrowserView::CreateBrowserView(
-      new SimpleHandler(true), "https://start.example/", CefBrowserSettings(),
-      nullptr, nullptr, new ShellBrowserViewDelegate(CEF_RUNTIME_STYLE_ALLOY));
-  CefWindow::CreateTopLevelWindow(new ShellWindowDelegate(
-      view, CEF_RUNTIME_STYLE_ALLOY, CEF_SHOW_STATE_NORMAL));
-  engine_->RunUntilIdle();
-  const sim::WindowRecord window = engine_->Windows().at(0);
-  CefRefPtr<CefBrowser> browser = view->GetBrowser();
+  const sim::WindowRecord window = OpenUnshieldedViewsBrowser();
+  CefRefPtr<CefBrowser> browser = browser_view_->GetBrowser();
   ASSERT_TRUE(browser);
-  SetWindowDisplayAffinity(window.handle, WDA_NONE);
   engine_->RefuseDisplayAffinity(window.id);
-  const int window_id = window.id;
 
   CefRefPtr<SimpleHandler> told(new SimpleHandler(true));
   testing::internal::CaptureStderr();
   told->OnAfterCreated(browser);
   const std::string records = testing::internal::GetCapturedStderr();
-  EXPECT_EQ(WDA_NONE, engine_->Window(window_id)->display_affinity);
+  EXPECT_EQ(WDA_NONE, engine_->Window(window.id)->display_affinity);
   EXPECT_NE(std::string::npos, records.find("[ERROR:simple_handler.cc("))
       << records;
   EXPECT_NE(std::string::npos,
@@ -93,16 +108,9 @@ TEST_F(SimpleHandlerLifeSpanTest, RefusedShieldIsRecorded) {
 // shielded window: the window and the page may do both too, so a second
 // handler is told of an existing browser here.
 TEST_F(SimpleHandlerLifeSpanTest, AfterCreatedShieldsAndFocusesByItself) {
-  CefRefPtr<CefBrowserView> view = CefBrowserView::CreateBrowserView(
-      new SimpleHandler(true), "https://start.example/", CefBrowserSettings(),
-      nullptr, nullptr, new ShellBrowserViewDelegate(CEF_RUNTIME_STYLE_ALLOY));
-  CefWindow::CreateTopLevelWindow(new ShellWindowDelegate(
-      view, CEF_RUNTIME_STYLE_ALLOY, CEF_SHOW_STATE_NORMAL));
-  engine_->RunUntilIdle();
-  const sim::WindowRecord window = engine_->Windows().at(0);
-  CefRefPtr<CefBrowser> browser = view->GetBrowser();
+  const sim::WindowRecord window = OpenUnshieldedViewsBrowser();
+  CefRefPtr<CefBrowser> browser = browser_view_->GetBrowser();
   ASSERT_TRUE(browser);
-  SetWindowDisplayAffinity(window.handle, WDA_NONE);
   engine_->TakeFocusAway();
   engine_->RunUntilIdle();
   const int gains = engine_->Browser(browser->GetIdentifier())->focus_gains;

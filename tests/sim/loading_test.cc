@@ -28,7 +28,22 @@ sim::SubResource Resource(const std::string& url,
   return resource;
 }
 
-using LoadingTest = SimTest;
+class LoadingTest : public SimTest {
+ protected:
+  // Opens a browser whose handler holds its first request's callback, and
+  // returns that callback; later requests go on at once.
+  CefRefPtr<CefCallback> OpenWithFirstRequestHeld() {
+    CefRefPtr<CefCallback> held;
+    client_->before_resource_load = [&held](CefRefPtr<CefRequest>,
+                                            CefRefPtr<CefCallback> callback) {
+      held = callback;
+      return RV_CONTINUE_ASYNC;
+    };
+    OpenNativeBrowser();
+    client_->before_resource_load = nullptr;
+    return held;
+  }
+};
 
 TEST_F(LoadingTest, RequestCallbacksComeOnTheIoThreadTheRestOnTheUiThread) {
   sim::Page page;
@@ -227,17 +242,10 @@ TEST_F(LoadingTest, CancelledLoadEndsWithAborted) {
 }
 
 TEST_F(LoadingTest, HeldRequestWaitsForItsCallback) {
-  CefRefPtr<CefCallback> held;
-  client_->before_resource_load = [&](CefRefPtr<CefRequest>,
-                                      CefRefPtr<CefCallback> callback) {
-    held = callback;
-    return RV_CONTINUE_ASYNC;
-  };
-  OpenNativeBrowser();
+  CefRefPtr<CefCallback> held = OpenWithFirstRequestHeld();
   ASSERT_TRUE(held);
   EXPECT_THAT(engine_->Requests(), IsEmpty());
 
-  client_->before_resource_load = nullptr;
   std::thread([&held] { held->Continue(); }).join();
   held = nullptr;
   engine_->RunUntilIdle();
@@ -248,15 +256,8 @@ TEST_F(LoadingTest, HeldRequestWaitsForItsCallback) {
 // A handler that keeps the callback and then lets it go without a word
 // cancels the request, as an explicit Cancel would: the load ends.
 TEST_F(LoadingTest, HeldRequestReleasedUnansweredIsCancelled) {
-  CefRefPtr<CefCallback> held;
-  client_->before_resource_load = [&](CefRefPtr<CefRequest>,
-                                      CefRefPtr<CefCallback> callback) {
-    held = callback;
-    return RV_CONTINUE_ASYNC;
-  };
-  OpenNativeBrowser();
+  CefRefPtr<CefCallback> held = OpenWithFirstRequestHeld();
   ASSERT_TRUE(held);
-  client_->before_resource_load = nullptr;
   std::thread([&held] { held = nullptr; }).join();
   engine_->RunUntilIdle();
   EXPECT_THAT(engine_->Requests(), IsEmpty());
