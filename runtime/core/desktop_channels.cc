@@ -34,10 +34,6 @@ class DragData : public CefDragData {
   IMPLEMENT_REFCOUNTING(DragData);
 };
 
-const char* ClipboardName(cef_clipboard_type_t type) {
-  return type == CEF_CLIPBOARD_SELECTION ? "selection" : "clipboard";
-}
-
 // Puts the question to the client's `handler`, if it has one and the browser
 // is still open; a yes is traced as `said`.
 template <typename Handler, typename Question>
@@ -52,6 +48,10 @@ bool ClientSays(Browser& browser,
 }
 
 }  // namespace
+
+const char* ClipboardName(cef_clipboard_type_t type) {
+  return type == CEF_CLIPBOARD_SELECTION ? "selection" : "clipboard";
+}
 
 bool RefuseDrag(Browser& browser,
                 const DragContents& contents,

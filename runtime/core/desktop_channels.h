@@ -28,6 +28,9 @@ struct DragContents {
   std::vector<std::string> file_paths;
 };
 
+// "clipboard" or "selection", as records and traces name `type`.
+const char* ClipboardName(cef_clipboard_type_t type);
+
 // A drag entering the browser from outside: true when the client refuses
 // it. A refused drag must reach neither the page nor the engine's own drop
 // handling.

@@ -6,14 +6,6 @@
 
 namespace sim {
 
-namespace {
-
-std::string Name(cef_clipboard_type_t type) {
-  return type == CEF_CLIPBOARD_SELECTION ? "selection" : "clipboard";
-}
-
-}  // namespace
-
 DesktopClipboard& DesktopClipboard::Get() {
   static DesktopClipboard* const clipboard = new DesktopClipboard();
   return *clipboard;
@@ -23,15 +15,18 @@ void CopyFromPage(BrowserImpl* browser,
                   cef_clipboard_type_t type,
                   const std::string& text) {
   if (core::RefuseClipboardWrite(*browser, type)) {
-    RecordDesktopEnd(browser, "copy to " + Name(type) + ": refused");
+    RecordDesktopEnd(browser, std::string("copy to ") +
+                                  core::ClipboardName(type) + ": refused");
     return;
   }
   DesktopClipboard::Get().Set(type, text);
-  RecordDesktopEnd(browser, "copy to " + Name(type) + ": written");
+  RecordDesktopEnd(browser, std::string("copy to ") +
+                                core::ClipboardName(type) + ": written");
 }
 
 void PasteIntoPage(BrowserImpl* browser, cef_clipboard_type_t type) {
-  RecordDesktopEnd(browser, "paste from " + Name(type) + ": " +
+  RecordDesktopEnd(browser, std::string("paste from ") +
+                                core::ClipboardName(type) + ": " +
                                 (core::RefuseClipboardRead(*browser, type)
                                      ? "refused"
                                      : DesktopClipboard::Get().Text(type)));
