@@ -13,7 +13,9 @@ jobs=$(nproc)
 presets=(default asan tsan fuzz windows-x86)
 [ $# -gt 0 ] && presets=("$@")
 
+# Each stage says when it starts, so a slow run shows where its time went.
 for preset in "${presets[@]}"; do
+  echo "== ${preset}: starts ${SECONDS} s into the run"
   if [ "$preset" = windows-x86 ]; then
     # Cross build and check of the image, then the suites of the 64-bit
     # build under Wine.
@@ -31,3 +33,4 @@ for preset in "${presets[@]}"; do
     ctest --preset "$preset" -j "$jobs"
   fi
 done
+echo "== every stage passed in ${SECONDS} s"

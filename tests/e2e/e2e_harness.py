@@ -36,6 +36,8 @@ TIMEOUT = 20.0
 # WebKit starts a network and a web process in a sandbox first; on a busy
 # machine that takes a while.
 START_TIMEOUT = 90.0
+# How much a screenshot is enlarged before OCR reads it.
+OCR_SCALE = 3
 
 
 def wait_until(predicate, timeout=TIMEOUT, interval=0.05):
@@ -452,18 +454,28 @@ class Session:
         self.run_x("import", "-window", "root", path)
         return path
 
+    def enlarged_for_ocr(self, screenshot, area=None):
+        """A grey copy of `area` (width, height, x, y; the whole screenshot
+        when None), OCR_SCALE times as large, for OCR."""
+        enlarged = screenshot[:-len(".png")] + "-ocr.pgm"
+        crop = []
+        if area:
+            width, height, x, y = area
+            crop = ["-crop", f"{width}x{height}+{x}+{y}", "+repage"]
+        # Tesseract reads screen fonts best enlarged, in grey. The copy is
+        # written uncompressed: compressing it as a PNG took ten times as
+        # long as enlarging it.
+        subprocess.run(["convert", screenshot, *crop, "-colorspace", "Gray",
+                        "-resize", f"{OCR_SCALE * 100}%", enlarged],
+                       check=True, timeout=TIMEOUT)
+        return enlarged
+
     def read_text(self, screenshot, area):
         """The text that OCR reads in `area` (width, height, x, y) of a
         screenshot; the text is kept next to the screenshot."""
-        width, height, x, y = area
         base = screenshot[:-len(".png")] + "-ocr"
-        # Tesseract reads screen fonts best enlarged, in grey.
-        subprocess.run(["convert", screenshot, "-crop",
-                        f"{width}x{height}+{x}+{y}", "+repage", "-colorspace",
-                        "Gray", "-resize", "300%", base + ".png"], check=True,
-                       timeout=TIMEOUT)
-        subprocess.run(["tesseract", base + ".png", base], capture_output=True,
-                       check=True, timeout=60)
+        subprocess.run(["tesseract", self.enlarged_for_ocr(screenshot, area),
+                        base], capture_output=True, check=True, timeout=60)
         with open(base + ".txt", encoding="utf-8") as f:
             return f.read()
 

@@ -43,7 +43,8 @@ import subprocess
 import unittest
 from typing import Callable
 
-from e2e_harness import START_TIMEOUT, TIMEOUT, Page, Session, wait_until
+from e2e_harness import (OCR_SCALE, START_TIMEOUT, TIMEOUT, Page, Session,
+                         wait_until)
 
 # How long a closed window may take to end the process: a guard against a
 # hang, not a speed target.
@@ -154,19 +155,17 @@ class Launch:
         None."""
         def find():
             shot = self.session.screenshot("looking-for-" + word)
-            # Tesseract reads screen fonts best enlarged, in grey.
-            enlarged = shot[:-len(".png")] + "-enlarged.png"
-            # Enlarging the whole screen takes a while on a busy machine.
-            subprocess.run(["convert", shot, "-colorspace", "Gray", "-resize",
-                            "300%", enlarged], check=True, timeout=60)
+            enlarged = self.session.enlarged_for_ocr(shot)
             words = subprocess.run(["tesseract", enlarged, "-", "tsv"],
                                    capture_output=True, text=True, check=True,
                                    timeout=60).stdout
             for row in csv.DictReader(io.StringIO(words), delimiter="\t",
                                       quoting=csv.QUOTE_NONE):
                 if row["text"] == word:
-                    return ((int(row["left"]) + int(row["width"]) // 2) // 3,
-                            (int(row["top"]) + int(row["height"]) // 2) // 3)
+                    return ((int(row["left"]) + int(row["width"]) // 2)
+                            // OCR_SCALE,
+                            (int(row["top"]) + int(row["height"]) // 2)
+                            // OCR_SCALE)
             return None
         # Each look takes seconds on a busy machine: give it several.
         return self.wait(find, "word " + word, timeout=OCR_TIMEOUT)
