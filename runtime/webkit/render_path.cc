@@ -10,6 +10,7 @@
 #include <unistd.h>
 
 #include "include/base/cef_logging.h"
+#include "runtime/webkit/paint_memory.h"
 
 namespace wk {
 
@@ -151,6 +152,8 @@ const RenderPath& SelectRenderPath() {
   // now (environment_guard.h).
   if (path.disable_gdk_gl)
     g_setenv("GDK_DEBUG", "gl-disable", TRUE);
+  if (path.use_cairo_renderer)
+    KeepPaintMemory();
   LOG(VERBOSE)
       << "rendering: " << (path.software ? "software" : "GPU")
       << " (render node: "

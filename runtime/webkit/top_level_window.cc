@@ -6,6 +6,7 @@
 #include <gdk/x11/gdkx.h>
 
 #include "include/base/cef_logging.h"
+#include "runtime/webkit/paint_memory.h"
 #include "runtime/webkit/startup_trace.h"
 #include "runtime/webkit/window_close.h"
 
@@ -109,6 +110,7 @@ void TopLevelWindow::OnRealize(GtkWidget* widget, gpointer self) {
   MarkStartup("window realized");
   auto* top_level = static_cast<TopLevelWindow*>(self);
   top_level->ApplyDisplayAffinity();
+  WatchPaints(widget);
   GdkSurface* surface = gtk_native_get_surface(GTK_NATIVE(widget));
   if (!top_level->surface_ && GDK_IS_TOPLEVEL(surface)) {
     top_level->surface_ = surface;
