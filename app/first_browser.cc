@@ -2,7 +2,6 @@
 
 #include <string>
 
-#include "app/start_address.h"
 #include "handler/simple_handler.h"
 #include "include/cef_browser.h"
 #include "include/views/cef_browser_view.h"
@@ -38,17 +37,18 @@ void CreateNativeBrowser(CefRefPtr<SimpleHandler> handler,
 
 }  // namespace
 
-void OpenFirstBrowser(CefRefPtr<CefCommandLine> options) {
+void OpenFirstBrowser(CefRefPtr<CefCommandLine> options,
+                      const ShellSettings& settings) {
   const bool is_alloy_style = options->HasSwitch("use-alloy-style");
   const cef_runtime_style_t runtime_style =
       is_alloy_style ? CEF_RUNTIME_STYLE_ALLOY : CEF_RUNTIME_STYLE_DEFAULT;
 
-  CefRefPtr<SimpleHandler> handler(new SimpleHandler(is_alloy_style));
+  CefRefPtr<SimpleHandler> handler(new SimpleHandler(is_alloy_style, settings));
   const CefBrowserSettings browser_settings;
 
   std::string url = options->GetSwitchValue("url").ToString();
   if (url.empty())
-    url = kDefaultStartAddress;
+    url = settings.start_address;
 
   if (options->HasSwitch("use-native")) {
     CreateNativeBrowser(handler, url, browser_settings, runtime_style);
@@ -58,11 +58,11 @@ void OpenFirstBrowser(CefRefPtr<CefCommandLine> options) {
   // The delegates live on through the references the runtime takes.
   CefRefPtr<CefBrowserView> browser_view = CefBrowserView::CreateBrowserView(
       handler, url, browser_settings, nullptr, nullptr,
-      new ShellBrowserViewDelegate(runtime_style));
+      new ShellBrowserViewDelegate(runtime_style, settings));
 
   const cef_show_state_t initial_show_state = ShowStateFromSwitchValue(
       options->GetSwitchValue("initial-show-state").ToString());
 
-  CefWindow::CreateTopLevelWindow(
-      new ShellWindowDelegate(browser_view, runtime_style, initial_show_state));
+  CefWindow::CreateTopLevelWindow(new ShellWindowDelegate(
+      browser_view, runtime_style, initial_show_state, settings));
 }

@@ -1,5 +1,6 @@
 #include "app/shell_app.h"
 
+#include "app/built_in_settings.h"
 #include "app/first_browser.h"
 #include "app/startup_options.h"
 #include "handler/simple_handler.h"
@@ -9,5 +10,5 @@ CefRefPtr<CefClient> ShellApp::GetDefaultClient() {
 }
 
 void ShellApp::OnContextInitialized() {
-  OpenFirstBrowser(BuildStartupOptions());
+  OpenFirstBrowser(BuildStartupOptions(), BuiltInShellSettings());
 }

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "app/built_in_settings.h"
 #include "benchmark/benchmark.h"
 #include "handler/key_filter.h"
 #include "handler/simple_handler.h"
@@ -51,7 +52,8 @@ HeaderMap MakeResponseHeaders(int count) {
 // reset alone, so the echo's own cost is the difference of the two.
 void BM_ContentIdEcho(benchmark::State& state) {
   const int header_count = static_cast<int>(state.range(0));
-  CefRefPtr<SimpleHandler> handler(new SimpleHandler(true));
+  CefRefPtr<SimpleHandler> handler(
+      new SimpleHandler(true, BuiltInShellSettings()));
   CefRefPtr<CefResponse> response = CefResponse::Create();
   response->SetHeaderMap(MakeResponseHeaders(header_count));
   const HeaderMap request_headers = MakeRequestHeaders(header_count);
@@ -76,7 +78,8 @@ BENCHMARK(BM_RequestReset)->Arg(10)->Arg(20)->Arg(30);
 
 // The same request with no value held: the request is not even read.
 void BM_ContentIdEchoWithoutValue(benchmark::State& state) {
-  CefRefPtr<SimpleHandler> handler(new SimpleHandler(true));
+  CefRefPtr<SimpleHandler> handler(
+      new SimpleHandler(true, BuiltInShellSettings()));
   CefRefPtr<CefRequest> request = CefRequest::Create();
   request->SetHeaderMap(MakeRequestHeaders(20));
   for (auto _ : state) {

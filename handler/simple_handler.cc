@@ -3,8 +3,6 @@
 
 #include "handler/simple_handler.h"
 
-#include "app/lockdown_profile.h"
-#include "app/start_address.h"
 #include "include/base/cef_logging.h"
 #include "include/cef_app.h"
 #include "platform/win32.h"
@@ -17,13 +15,16 @@ SimpleHandler* g_instance = nullptr;
 
 }  // namespace
 
-SimpleHandler::SimpleHandler(bool is_alloy_style)
+SimpleHandler::SimpleHandler(bool is_alloy_style, const ShellSettings& settings)
     : is_alloy_style_(is_alloy_style),
-      lockdown_handler_(kStrictLockdown ? new LockdownHandler() : nullptr),
-      navigation_policy_(kStrictLockdown ? std::make_optional<NavigationPolicy>(
-                                               kDefaultStartAddress,
-                                               kAllowedOrigins)
-                                         : std::nullopt) {
+      start_address_(settings.start_address),
+      lockdown_handler_(settings.strict_lockdown ? new LockdownHandler()
+                                                 : nullptr),
+      navigation_policy_(
+          settings.strict_lockdown
+              ? std::make_optional<NavigationPolicy>(settings.start_address,
+                                                     settings.allowed_origins)
+              : std::nullopt) {
   // Published once every member is set up: it is the runtime's default client.
   g_instance = this;
 }

@@ -1,8 +1,8 @@
 // The one client object of the browser process: it registers the browsers,
 // shields their windows from capture, keeps popups in place, quits when the
 // last browser has closed, and applies the shell's request and input policy.
-// Built with the strict lockdown, it also refuses what pages ask of the
-// desktop, fullscreen, and navigations off the application.
+// Given the strict lockdown, it also refuses what pages ask of the desktop,
+// fullscreen, and navigations off the application.
 
 #ifndef TESSERA_HANDLER_SIMPLE_HANDLER_H_
 #define TESSERA_HANDLER_SIMPLE_HANDLER_H_
@@ -14,6 +14,7 @@
 #include "handler/lockdown_handler.h"
 #include "handler/navigation_policy.h"
 #include "handler/reload_budget.h"
+#include "handler/shell_settings.h"
 #include "include/cef_client.h"
 
 class SimpleHandler : public CefClient,
@@ -26,7 +27,7 @@ class SimpleHandler : public CefClient,
                       public CefKeyboardHandler,
                       public CefFocusHandler {
  public:
-  explicit SimpleHandler(bool is_alloy_style);
+  SimpleHandler(bool is_alloy_style, const ShellSettings& settings);
   ~SimpleHandler() override;
   SimpleHandler(const SimpleHandler&) = delete;
   SimpleHandler& operator=(const SimpleHandler&) = delete;
@@ -149,13 +150,15 @@ class SimpleHandler : public CefClient,
 
  private:
   const bool is_alloy_style_;
+  // Where a browser whose main frame showed no address comes back to.
+  const std::string start_address_;
   // Every browser between its OnAfterCreated and its OnBeforeClose, in order
   // of creation.
   std::list<CefRefPtr<CefBrowser>> browsers_;
   // UI thread only.
   ReloadBudget reload_budget_{3, std::chrono::seconds(60)};
   // The strict lockdown's: the refusals of what pages ask of the desktop,
-  // and where frames may go. Null and empty in the default build, which
+  // and where frames may go. Null and empty in the default profile, which
   // leaves all of that to the runtime.
   const CefRefPtr<LockdownHandler> lockdown_handler_;
   const std::optional<NavigationPolicy> navigation_policy_;

@@ -1,5 +1,5 @@
 // The strict lockdown's navigation and fullscreen rules. In the default
-// build both leave everything to the runtime.
+// profile both leave everything to the runtime.
 
 #include "handler/error_page.h"
 #include "handler/simple_handler.h"

@@ -1,7 +1,6 @@
 // The handler's recovery role: a page whose process died comes back by
 // itself, since a kiosk's user has no reload key and no address bar.
 
-#include "app/start_address.h"
 #include "handler/simple_handler.h"
 #include "handler/stopped_page.h"
 #include "include/base/cef_logging.h"
@@ -17,7 +16,7 @@ void SimpleHandler::OnRenderProcessTerminated(CefRefPtr<CefBrowser> browser,
   // of that address: sending a form again is not the shell's to decide.
   std::string address = main_frame->GetURL().ToString();
   if (address.empty())
-    address = kDefaultStartAddress;
+    address = start_address_;
   if (reload_budget_.Take(browser->GetIdentifier(),
                           ReloadBudget::Clock::now())) {
     main_frame->LoadURL(address);

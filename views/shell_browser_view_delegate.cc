@@ -3,8 +3,10 @@
 #include "include/views/cef_window.h"
 #include "views/shell_window_delegate.h"
 
-ShellBrowserViewDelegate::ShellBrowserViewDelegate(cef_runtime_style_t style)
-    : style_(style) {}
+ShellBrowserViewDelegate::ShellBrowserViewDelegate(
+    cef_runtime_style_t style,
+    const ShellSettings& settings)
+    : style_(style), settings_(settings) {}
 
 bool ShellBrowserViewDelegate::OnPopupBrowserViewCreated(
     CefRefPtr<CefBrowserView> browser_view,
@@ -12,7 +14,7 @@ bool ShellBrowserViewDelegate::OnPopupBrowserViewCreated(
     bool is_devtools) {
   // The window delegate maximises the popup's window whatever its state.
   CefWindow::CreateTopLevelWindow(new ShellWindowDelegate(
-      popup_browser_view, style_, CEF_SHOW_STATE_NORMAL));
+      popup_browser_view, style_, CEF_SHOW_STATE_NORMAL, settings_));
   return true;
 }
 

@@ -1,7 +1,5 @@
 #include "views/shell_window_delegate.h"
 
-#include "app/lockdown_profile.h"
-
 namespace {
 
 // In density-independent pixels; with no initial bounds the runtime sizes the
@@ -13,8 +11,12 @@ constexpr int kPreferredHeight = 600;
 
 ShellWindowDelegate::ShellWindowDelegate(CefRefPtr<CefBrowserView> hosted_view,
                                          cef_runtime_style_t style,
-                                         cef_show_state_t show_state)
-    : hosted_view_(hosted_view), style_(style), show_state_(show_state) {}
+                                         cef_show_state_t show_state,
+                                         const ShellSettings& settings)
+    : hosted_view_(hosted_view),
+      style_(style),
+      show_state_(show_state),
+      strict_lockdown_(settings.strict_lockdown) {}
 
 CefSize ShellWindowDelegate::GetPreferredSize(CefRefPtr<CefView> view) {
   return CefSize(kPreferredWidth, kPreferredHeight);
@@ -49,11 +51,11 @@ cef_show_state_t ShellWindowDelegate::GetInitialShowState(
 // the shell runs: minimised, it would show the desktop and its menus; made
 // smaller, whatever lies beside it. The window manager's close stays.
 bool ShellWindowDelegate::CanMaximize(CefRefPtr<CefWindow> window) {
-  return !kStrictLockdown;
+  return !strict_lockdown_;
 }
 
 bool ShellWindowDelegate::CanMinimize(CefRefPtr<CefWindow> window) {
-  return !kStrictLockdown;
+  return !strict_lockdown_;
 }
 
 bool ShellWindowDelegate::CanClose(CefRefPtr<CefWindow> window) {

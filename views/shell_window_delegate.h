@@ -5,6 +5,7 @@
 #ifndef TESSERA_VIEWS_SHELL_WINDOW_DELEGATE_H_
 #define TESSERA_VIEWS_SHELL_WINDOW_DELEGATE_H_
 
+#include "handler/shell_settings.h"
 #include "include/views/cef_browser_view.h"
 #include "include/views/cef_window.h"
 #include "include/views/cef_window_delegate.h"
@@ -13,7 +14,8 @@ class ShellWindowDelegate : public CefWindowDelegate {
  public:
   ShellWindowDelegate(CefRefPtr<CefBrowserView> hosted_view,
                       cef_runtime_style_t style,
-                      cef_show_state_t show_state);
+                      cef_show_state_t show_state,
+                      const ShellSettings& settings);
   ShellWindowDelegate(const ShellWindowDelegate&) = delete;
   ShellWindowDelegate& operator=(const ShellWindowDelegate&) = delete;
 
@@ -35,6 +37,7 @@ class ShellWindowDelegate : public CefWindowDelegate {
   CefRefPtr<CefBrowserView> hosted_view_;
   const cef_runtime_style_t style_;
   const cef_show_state_t show_state_;
+  const bool strict_lockdown_;
 
   IMPLEMENT_REFCOUNTING(ShellWindowDelegate);
 };

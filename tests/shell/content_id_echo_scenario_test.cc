@@ -9,6 +9,7 @@
 #include "app/start_address.h"
 #include "app/startup_options.h"
 #include "handler/simple_handler.h"
+#include "tests/shell/profiles.h"
 #include "tests/shell/runtime_test.h"
 
 namespace {
@@ -27,7 +28,7 @@ class ContentIdEchoScenarioTest : public RuntimeTest {
                         .frames = {kStartPageFrame}});
     engine_->SetOrigin(kStartPageImage, {.mime_type = "image/png"});
     engine_->SetOrigin(kStartPageFrame, {});
-    OpenFirstBrowser(BuildStartupOptions());
+    OpenFirstBrowser(BuildStartupOptions(), SettingsOf(Profile::kDefault));
     engine_->RunUntilIdle();
     ASSERT_EQ(1u, engine_->Browsers().size());
     browser_ = engine_->Browsers()[0].id;
@@ -196,7 +197,8 @@ TEST_F(ContentIdEchoScenarioTest, ManyBrowsersInFlightShareOneValue) {
 }
 
 TEST(ContentIdEchoTest, NeverHoldsALoadBack) {
-  CefRefPtr<SimpleHandler> handler(new SimpleHandler(true));
+  CefRefPtr<SimpleHandler> handler(
+      new SimpleHandler(true, SettingsOf(Profile::kDefault)));
   CefRefPtr<CefRequest> request = CefRequest::Create();
   EXPECT_EQ(RV_CONTINUE,
             handler->OnBeforeResourceLoad(nullptr, nullptr, request, nullptr));
@@ -211,7 +213,8 @@ TEST(ContentIdEchoTest, NeverHoldsALoadBack) {
 }
 
 TEST(ContentIdEchoTest, HandlesEveryRequestItself) {
-  CefRefPtr<SimpleHandler> handler(new SimpleHandler(true));
+  CefRefPtr<SimpleHandler> handler(
+      new SimpleHandler(true, SettingsOf(Profile::kDefault)));
   bool disable_default_handling = true;
   CefRefPtr<CefResourceRequestHandler> resource_handler =
       handler->GetResourceRequestHandler(nullptr, nullptr, nullptr, false,

@@ -8,6 +8,7 @@
 #include "app/start_address.h"
 #include "app/startup_options.h"
 #include "handler/simple_handler.h"
+#include "tests/shell/profiles.h"
 #include "tests/shell/runtime_test.h"
 
 namespace {
@@ -41,7 +42,7 @@ class CrashRecoveryScenarioTest : public RuntimeTest {
   void OpenShell(CefRefPtr<CefCommandLine> options, sim::Page start_page) {
     engine_->SetOrigin(kDefaultStartAddress, std::move(start_page));
     engine_->SetOrigin(kExamPage, {.body = "task"});
-    OpenFirstBrowser(options);
+    OpenFirstBrowser(options, SettingsOf(Profile::kDefault));
     engine_->RunUntilIdle();
     ASSERT_EQ(1u, engine_->Browsers().size());
     browser_ = engine_->Browsers()[0].id;
@@ -121,8 +122,9 @@ TEST_F(CrashRecoveryScenarioTest,
   engine_->SetOrigin(kDefaultStartAddress, {.body = "start"});
   CefWindowInfo window_info;
   window_info.runtime_style = CEF_RUNTIME_STYLE_ALLOY;
-  CefBrowserHost::CreateBrowser(window_info, new SimpleHandler(true), "",
-                                CefBrowserSettings(), nullptr, nullptr);
+  CefBrowserHost::CreateBrowser(
+      window_info, new SimpleHandler(true, SettingsOf(Profile::kDefault)), "",
+      CefBrowserSettings(), nullptr, nullptr);
   engine_->RunUntilIdle();
   ASSERT_EQ(1u, engine_->Browsers().size());
   browser_ = engine_->Browsers()[0].id;

@@ -9,6 +9,7 @@
 #include "app/start_address.h"
 #include "app/startup_options.h"
 #include "handler/simple_handler.h"
+#include "tests/shell/profiles.h"
 #include "tests/shell/runtime_test.h"
 #include "tests/shell/settings_fields.h"
 
@@ -41,7 +42,8 @@ TEST_F(FirstBrowserTest, StartupOptionsHoldOnlyTheFixedChoicesInOrder) {
 }
 
 TEST_F(FirstBrowserTest, NativeWayGivesTheBrowserItsOwnWindow) {
-  OpenFirstBrowser(Options({{"use-alloy-style", ""}, {"use-native", ""}}));
+  OpenFirstBrowser(Options({{"use-alloy-style", ""}, {"use-native", ""}}),
+                   SettingsOf(Profile::kDefault));
   engine_->RunUntilIdle();
 
   ASSERT_EQ(1u, engine_->Windows().size());
@@ -66,15 +68,26 @@ TEST_F(FirstBrowserTest, NativeWayGivesTheBrowserItsOwnWindow) {
 }
 
 TEST_F(FirstBrowserTest, UrlSwitchReplacesTheStartAddress) {
-  OpenFirstBrowser(Options(
-      {{"use-alloy-style", ""}, {"url", "https://elsewhere.example/"}}));
+  OpenFirstBrowser(
+      Options({{"use-alloy-style", ""}, {"url", "https://elsewhere.example/"}}),
+      SettingsOf(Profile::kDefault));
   engine_->RunUntilIdle();
   ASSERT_EQ(1u, engine_->Browsers().size());
   EXPECT_EQ("https://elsewhere.example/", engine_->Browsers()[0].initial_url);
 }
 
+TEST_F(FirstBrowserTest, StartsAtTheStartAddressItIsGiven) {
+  ShellSettings settings = SettingsOf(Profile::kDefault);
+  settings.start_address = "https://other-exam.example/start";
+  ASSERT_NE(kDefaultStartAddress, settings.start_address);
+  OpenFirstBrowser(Options({{"use-alloy-style", ""}}), settings);
+  engine_->RunUntilIdle();
+  ASSERT_EQ(1u, engine_->Browsers().size());
+  EXPECT_EQ(settings.start_address, engine_->Browsers()[0].initial_url);
+}
+
 TEST_F(FirstBrowserTest, WithoutAlloyFlagUsesTheDefaultStyle) {
-  OpenFirstBrowser(Options({}));
+  OpenFirstBrowser(Options({}), SettingsOf(Profile::kDefault));
   engine_->RunUntilIdle();
   ASSERT_EQ(1u, engine_->Windows().size());
   // The runtime resolves the default style to Chrome, which a handler built
@@ -98,8 +111,9 @@ class ShowStateSwitchTest : public FirstBrowserTest,
 };
 
 TEST_P(ShowStateSwitchTest, MapsExactValuesOnly) {
-  OpenFirstBrowser(Options(
-      {{"use-alloy-style", ""}, {"initial-show-state", GetParam().value}}));
+  OpenFirstBrowser(Options({{"use-alloy-style", ""},
+                            {"initial-show-state", GetParam().value}}),
+                   SettingsOf(Profile::kDefault));
   engine_->RunUntilIdle();
   ASSERT_EQ(1u, engine_->Windows().size());
   EXPECT_EQ(GetParam().expected, engine_->Windows()[0].initial_show_state);

@@ -6,6 +6,7 @@
 #include "app/first_browser.h"
 #include "app/start_address.h"
 #include "app/startup_options.h"
+#include "tests/shell/profiles.h"
 #include "tests/shell/runtime_test.h"
 
 namespace {
@@ -15,7 +16,7 @@ class InputPolicyScenarioTest : public RuntimeTest {
   void SetUp() override {
     RuntimeTest::SetUp();
     engine_->SetOrigin(kDefaultStartAddress, {.title = "Exam"});
-    OpenFirstBrowser(BuildStartupOptions());
+    OpenFirstBrowser(BuildStartupOptions(), SettingsOf(Profile::kDefault));
     engine_->RunUntilIdle();
     ASSERT_EQ(1u, engine_->Browsers().size());
     browser_ = engine_->Browsers()[0].id;

@@ -5,6 +5,7 @@
 
 #include "gtest/gtest.h"
 #include "handler/simple_handler.h"
+#include "tests/shell/profiles.h"
 #include "views/shell_window_delegate.h"
 
 namespace {
@@ -88,11 +89,13 @@ CefKeyEvent MakeEvent(const KeyCase& key, cef_key_event_type_t type) {
 // handler after it, and the window's accelerators after that.
 class KeyFilterTest : public testing::TestWithParam<KeyCase> {
  protected:
-  const CefRefPtr<SimpleHandler> handler_ = new SimpleHandler(true);
+  const CefRefPtr<SimpleHandler> handler_ =
+      new SimpleHandler(true, SettingsOf(Profile::kDefault));
   const CefRefPtr<ShellWindowDelegate> window_delegate_ =
       new ShellWindowDelegate(nullptr,
                               CEF_RUNTIME_STYLE_ALLOY,
-                              CEF_SHOW_STATE_MAXIMIZED);
+                              CEF_SHOW_STATE_MAXIMIZED,
+                              SettingsOf(Profile::kDefault));
 };
 
 TEST_P(KeyFilterTest, BlocksOnlyListedKeyDownsAndPassesNothingOn) {

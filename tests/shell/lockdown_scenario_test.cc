@@ -1,25 +1,25 @@
-// What the page may ask of the desktop and where its frames may go, in the
-// lockdown profile this test program is built with. Each case states what
-// the default build and what the strict build does; the program checks the
-// column of its own build, and both builds run it.
+// What the page may ask of the desktop and where its frames may go, in each
+// lockdown profile. Each case states what the default build and what the
+// strict build does, and runs in both profiles, each checking its column.
 
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "app/first_browser.h"
-#include "app/lockdown_profile.h"
 #include "app/start_address.h"
 #include "app/startup_options.h"
 #include "gmock/gmock.h"
 #include "handler/error_page.h"
+#include "tests/shell/profiles.h"
 #include "tests/shell/runtime_test.h"
 
 namespace {
 
 using testing::ElementsAre;
 
-// The strict build of this program lets the main frame show this origin
-// besides the start address's.
+// A page of kAllowedOrigin, the one origin besides the start address's that
+// the strict profile lets the main frame show.
 constexpr char kAllowedPage[] = "https://partner.example:8443/welcome";
 constexpr char kForeignPage[] = "https://elsewhere.example/news";
 
@@ -27,16 +27,20 @@ struct Expected {
   std::string default_build;
   std::string strict_build;
 
-  const std::string& ForThisBuild() const {
-    return kStrictLockdown ? strict_build : default_build;
+  const std::string& In(Profile profile) const {
+    return profile == Profile::kStrict ? strict_build : default_build;
   }
 };
 
-class LockdownScenarioTest : public RuntimeTest {
+class LockdownScenario : public RuntimeTest {
  protected:
+  // The profile the application hands the shell.
+  virtual Profile profile() const = 0;
+  bool Strict() const { return profile() == Profile::kStrict; }
+
   void OpenShell() {
     engine_->SetOrigin(kDefaultStartAddress, {.body = "exam"});
-    OpenFirstBrowser(BuildStartupOptions());
+    OpenFirstBrowser(BuildStartupOptions(), SettingsOf(profile()));
     engine_->RunUntilIdle();
     ASSERT_EQ(1u, engine_->Browsers().size());
     browser_ = engine_->Browsers()[0].id;
@@ -54,6 +58,30 @@ class LockdownScenarioTest : public RuntimeTest {
   }
 
   int browser_ = 0;
+};
+
+// A scenario with no table, in each profile.
+class LockdownScenarioTest : public LockdownScenario,
+                             public testing::WithParamInterface<Profile> {
+ protected:
+  Profile profile() const override { return GetParam(); }
+};
+
+INSTANTIATE_TEST_SUITE_P(Lockdown,
+                         LockdownScenarioTest,
+                         EachProfile(),
+                         [](const auto& info) { return NameOf(info.param); });
+
+// A scenario over the rows of a table, each in each profile.
+template <typename Row>
+class LockdownTableTest
+    : public LockdownScenario,
+      public testing::WithParamInterface<std::tuple<Profile, Row>> {
+ protected:
+  Profile profile() const override {
+    return std::get<Profile>(this->GetParam());
+  }
+  const Row& GetRow() const { return std::get<Row>(this->GetParam()); }
 };
 
 // --- What the page asks of the desktop ---
@@ -147,22 +175,22 @@ const DesktopCase kDesktopCases[] = {
      {"permission: runtime prompt", "permission: denied"}},
 };
 
-class DesktopRequestTest : public LockdownScenarioTest,
-                           public testing::WithParamInterface<DesktopCase> {};
+class DesktopRequestTest : public LockdownTableTest<DesktopCase> {};
 
 TEST_P(DesktopRequestTest, EndsAsTheBuildsProfileSays) {
   OpenShell();
-  GetParam().ask(sim::Engine::Get(), browser_);
+  GetRow().ask(sim::Engine::Get(), browser_);
   engine_->RunUntilIdle();
-  EXPECT_THAT(Browser().desktop, ElementsAre(GetParam().end.ForThisBuild()));
+  EXPECT_THAT(Browser().desktop, ElementsAre(GetRow().end.In(profile())));
   // Whatever the answer, the page stays.
   EXPECT_EQ(kDefaultStartAddress, MainFrame().url);
 }
 
 INSTANTIATE_TEST_SUITE_P(Lockdown,
                          DesktopRequestTest,
-                         testing::ValuesIn(kDesktopCases),
-                         [](const auto& info) { return info.param.name; });
+                         testing::Combine(EachProfile(),
+                                          testing::ValuesIn(kDesktopCases)),
+                         ProfileRowName<DesktopCase>);
 
 struct DropCase {
   const char* name;
@@ -177,23 +205,22 @@ void PrintTo(const DropCase& c, std::ostream* os) {
   *os << c.name;
 }
 
-class DropTest : public LockdownScenarioTest,
-                 public testing::WithParamInterface<DropCase> {};
+class DropTest : public LockdownTableTest<DropCase> {};
 
 TEST_P(DropTest, StrictBuildNeverOpensWhatIsDropped) {
   OpenShell();
-  engine_->DropOn(browser_, GetParam().drop);
+  engine_->DropOn(browser_, GetRow().drop);
   engine_->RunUntilIdle();
-  if (kStrictLockdown) {
+  if (Strict()) {
     EXPECT_THAT(Browser().desktop, ElementsAre("drop: refused"));
     EXPECT_EQ(kDefaultStartAddress, MainFrame().url);
-    EXPECT_FALSE(Requested(GetParam().opened));
+    EXPECT_FALSE(Requested(GetRow().opened));
     return;
   }
   EXPECT_THAT(Browser().desktop,
-              ElementsAre("drop: opened " + GetParam().opened));
-  EXPECT_EQ(GetParam().default_build_goes, Requested(GetParam().opened));
-  if (!GetParam().default_build_goes) {
+              ElementsAre("drop: opened " + GetRow().opened));
+  EXPECT_EQ(GetRow().default_build_goes, Requested(GetRow().opened));
+  if (!GetRow().default_build_goes) {
     EXPECT_EQ(kDefaultStartAddress, MainFrame().url);
   }
 }
@@ -201,22 +228,24 @@ TEST_P(DropTest, StrictBuildNeverOpensWhatIsDropped) {
 INSTANTIATE_TEST_SUITE_P(
     Lockdown,
     DropTest,
-    testing::Values(DropCase{"File",
-                             {.file_paths = {"/home/student/notes.txt",
-                                             "/etc/passwd"}},
-                             "file:///home/student/notes.txt"},
-                    DropCase{"Link",
-                             {.link_url = kForeignPage},
-                             kForeignPage,
-                             /*default_build_goes=*/true}),
-    [](const auto& info) { return info.param.name; });
+    testing::Combine(
+        EachProfile(),
+        testing::Values(DropCase{"File",
+                                 {.file_paths = {"/home/student/notes.txt",
+                                                 "/etc/passwd"}},
+                                 "file:///home/student/notes.txt"},
+                        DropCase{"Link",
+                                 {.link_url = kForeignPage},
+                                 kForeignPage,
+                                 /*default_build_goes=*/true})),
+    ProfileRowName<DropCase>);
 
-TEST_F(LockdownScenarioTest, FullscreenIsRefusedOnlyByTheStrictBuild) {
+TEST_P(LockdownScenarioTest, FullscreenIsRefusedOnlyByTheStrictBuild) {
   OpenShell();
   engine_->RequestFullscreen(browser_, true);
   engine_->RunUntilIdle();
   const int window = Browser().window_id;
-  if (kStrictLockdown) {
+  if (Strict()) {
     EXPECT_THAT(Browser().desktop, ElementsAre("fullscreen: refused"));
     EXPECT_FALSE(engine_->Window(window)->fullscreen);
     EXPECT_TRUE(engine_->Window(window)->maximized);
@@ -257,8 +286,7 @@ void PrintTo(const NavigationCase& c, std::ostream* os) {
   *os << c.name;
 }
 
-class NavigationTest : public LockdownScenarioTest,
-                       public testing::WithParamInterface<NavigationCase> {
+class NavigationTest : public LockdownTableTest<NavigationCase> {
  protected:
   void ExpectMainFrameShows(Shows shows, const std::string& target) {
     const sim::FrameRecord main = MainFrame();
@@ -284,7 +312,7 @@ class NavigationTest : public LockdownScenarioTest,
 };
 
 TEST_P(NavigationTest, MainFrameGoesWhereTheBuildAllows) {
-  const NavigationCase& c = GetParam();
+  const NavigationCase& c = GetRow();
   engine_->SetOrigin(kAllowedPage, {.body = "partner"});
   engine_->SetOrigin(kForeignPage, {.body = "news"});
   engine_->SetOrigin("https://exam.mossgardenharbor.example/app/next",
@@ -296,7 +324,7 @@ TEST_P(NavigationTest, MainFrameGoesWhereTheBuildAllows) {
   OpenShell();
   engine_->Navigate(browser_, c.target);
   engine_->RunUntilIdle();
-  const Shows shows = kStrictLockdown ? c.strict_build : c.default_build;
+  const Shows shows = Strict() ? c.strict_build : c.default_build;
   const std::string shown =
       c.redirected_to.empty() ? c.target : c.redirected_to;
   ExpectMainFrameShows(shows, shown);
@@ -308,30 +336,33 @@ TEST_P(NavigationTest, MainFrameGoesWhereTheBuildAllows) {
 INSTANTIATE_TEST_SUITE_P(
     Lockdown,
     NavigationTest,
-    testing::Values(
-        NavigationCase{"SameOrigin",
-                       "https://exam.mossgardenharbor.example/app/next",
-                       Shows::kTarget, Shows::kTarget},
-        NavigationCase{"AllowedOrigin", kAllowedPage, Shows::kTarget,
-                       Shows::kTarget},
-        NavigationCase{"ForeignOrigin", kForeignPage, Shows::kTarget,
-                       Shows::kBlockedPage},
-        NavigationCase{"SameHostOtherPort",
-                       "https://exam.mossgardenharbor.example:8443/app/next",
-                       Shows::kLoadError, Shows::kBlockedPage},
-        NavigationCase{"RedirectOffTheApplication",
-                       "https://exam.mossgardenharbor.example/app/out",
-                       Shows::kTarget, Shows::kBlockedPage, kForeignPage},
-        NavigationCase{"RedirectToAnAllowedOrigin",
-                       "https://exam.mossgardenharbor.example/app/partner",
-                       Shows::kTarget, Shows::kTarget, kAllowedPage},
-        NavigationCase{"Mailto", "mailto:teacher@example.com",
-                       Shows::kLoadError, Shows::kStartPage},
-        NavigationCase{"CustomScheme", "examapp://open?task=1",
-                       Shows::kLoadError, Shows::kStartPage},
-        NavigationCase{"LocalFile", "file:///etc/passwd", Shows::kLoadError,
-                       Shows::kStartPage}),
-    [](const auto& info) { return info.param.name; });
+    testing::Combine(
+        EachProfile(),
+        testing::Values(
+            NavigationCase{"SameOrigin",
+                           "https://exam.mossgardenharbor.example/app/next",
+                           Shows::kTarget, Shows::kTarget},
+            NavigationCase{"AllowedOrigin", kAllowedPage, Shows::kTarget,
+                           Shows::kTarget},
+            NavigationCase{"ForeignOrigin", kForeignPage, Shows::kTarget,
+                           Shows::kBlockedPage},
+            NavigationCase{
+                "SameHostOtherPort",
+                "https://exam.mossgardenharbor.example:8443/app/next",
+                Shows::kLoadError, Shows::kBlockedPage},
+            NavigationCase{"RedirectOffTheApplication",
+                           "https://exam.mossgardenharbor.example/app/out",
+                           Shows::kTarget, Shows::kBlockedPage, kForeignPage},
+            NavigationCase{"RedirectToAnAllowedOrigin",
+                           "https://exam.mossgardenharbor.example/app/partner",
+                           Shows::kTarget, Shows::kTarget, kAllowedPage},
+            NavigationCase{"Mailto", "mailto:teacher@example.com",
+                           Shows::kLoadError, Shows::kStartPage},
+            NavigationCase{"CustomScheme", "examapp://open?task=1",
+                           Shows::kLoadError, Shows::kStartPage},
+            NavigationCase{"LocalFile", "file:///etc/passwd", Shows::kLoadError,
+                           Shows::kStartPage})),
+    ProfileRowName<NavigationCase>);
 
 // --- What the window manager does to the window on its own ---
 
@@ -353,20 +384,17 @@ std::string ShowStateOf(const sim::WindowRecord& window) {
   return window.maximized ? "maximised" : "restored";
 }
 
-class WindowManagerTest
-    : public LockdownScenarioTest,
-      public testing::WithParamInterface<WindowManagerCase> {};
+class WindowManagerTest : public LockdownTableTest<WindowManagerCase> {};
 
 TEST_P(WindowManagerTest, StrictBuildKeepsTheOneMaximisedWindow) {
   OpenShell();
   const int window = Browser().window_id;
   ASSERT_EQ("maximised", ShowStateOf(*engine_->Window(window)));
-  for (cef_show_state_t change : GetParam().changes) {
+  for (cef_show_state_t change : GetRow().changes) {
     engine_->WindowManagerSets(window, change);
     engine_->RunUntilIdle();
   }
-  EXPECT_EQ(GetParam().left.ForThisBuild(),
-            ShowStateOf(*engine_->Window(window)));
+  EXPECT_EQ(GetRow().left.In(profile()), ShowStateOf(*engine_->Window(window)));
   // Whatever the window manager did, the page is still there to use.
   EXPECT_FALSE(engine_->Window(window)->destroyed);
   EXPECT_EQ("exam", MainFrame().document);
@@ -375,38 +403,40 @@ TEST_P(WindowManagerTest, StrictBuildKeepsTheOneMaximisedWindow) {
 INSTANTIATE_TEST_SUITE_P(
     Lockdown,
     WindowManagerTest,
-    testing::Values(
-        WindowManagerCase{"Minimises",
-                          {CEF_SHOW_STATE_MINIMIZED},
-                          {"minimised", "maximised"}},
-        WindowManagerCase{"Unmaximises",
-                          {CEF_SHOW_STATE_NORMAL},
-                          {"restored", "maximised"}},
-        WindowManagerCase{"UnmaximisesThenMinimises",
-                          {CEF_SHOW_STATE_NORMAL, CEF_SHOW_STATE_MINIMIZED},
-                          {"minimised", "maximised"}},
-        WindowManagerCase{"MinimisesThenRestores",
-                          {CEF_SHOW_STATE_MINIMIZED, CEF_SHOW_STATE_NORMAL},
-                          {"restored", "maximised"}},
-        // Nothing to put back: the window is as the shell left it.
-        WindowManagerCase{"MaximisesAgain",
-                          {CEF_SHOW_STATE_MAXIMIZED},
-                          {"maximised", "maximised"}}),
-    [](const auto& info) { return info.param.name; });
+    testing::Combine(
+        EachProfile(),
+        testing::Values(
+            WindowManagerCase{"Minimises",
+                              {CEF_SHOW_STATE_MINIMIZED},
+                              {"minimised", "maximised"}},
+            WindowManagerCase{"Unmaximises",
+                              {CEF_SHOW_STATE_NORMAL},
+                              {"restored", "maximised"}},
+            WindowManagerCase{"UnmaximisesThenMinimises",
+                              {CEF_SHOW_STATE_NORMAL, CEF_SHOW_STATE_MINIMIZED},
+                              {"minimised", "maximised"}},
+            WindowManagerCase{"MinimisesThenRestores",
+                              {CEF_SHOW_STATE_MINIMIZED, CEF_SHOW_STATE_NORMAL},
+                              {"restored", "maximised"}},
+            // Nothing to put back: the window is as the shell left it.
+            WindowManagerCase{"MaximisesAgain",
+                              {CEF_SHOW_STATE_MAXIMIZED},
+                              {"maximised", "maximised"}})),
+    ProfileRowName<WindowManagerCase>);
 
-TEST_F(LockdownScenarioTest, SubFramesFromOtherOriginsStillLoad) {
+TEST_P(LockdownScenarioTest, SubFramesFromOtherOriginsStillLoad) {
   constexpr char kPlayer[] = "https://player.example/embed";
   engine_->SetOrigin(kPlayer, {.body = "player"});
   engine_->SetOrigin(kDefaultStartAddress,
                      {.body = "exam", .frames = {kPlayer, "mailto:x@y.z"}});
-  OpenFirstBrowser(BuildStartupOptions());
+  OpenFirstBrowser(BuildStartupOptions(), SettingsOf(profile()));
   engine_->RunUntilIdle();
   const sim::BrowserRecord browser = engine_->Browsers().at(0);
   ASSERT_EQ(3u, browser.frames.size());
   EXPECT_EQ(kPlayer, browser.frames[1].url);
   EXPECT_EQ("player", browser.frames[1].document);
   // No frame takes a scheme the strict build refuses.
-  if (kStrictLockdown) {
+  if (Strict()) {
     EXPECT_EQ("", browser.frames[2].url);
   } else {
     EXPECT_EQ(1, browser.frames[2].load_errors);

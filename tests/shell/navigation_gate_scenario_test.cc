@@ -1,19 +1,20 @@
 // Every way a page could change the main frame's document, tried as an
 // attacker would, from the application's page, a cross-site frame and a
 // sandboxed frame (scripts and popups, no top navigation). Each way states
-// what the default build and the strict build show; the program checks the
-// column of its own build, and both builds run it.
+// what the default build and the strict build show, and runs in both
+// profiles, each checking its column.
 
 #include <functional>
 #include <optional>
 #include <string>
+#include <tuple>
 
 #include "app/first_browser.h"
-#include "app/lockdown_profile.h"
 #include "app/start_address.h"
 #include "app/startup_options.h"
 #include "gmock/gmock.h"
 #include "handler/error_page.h"
+#include "tests/shell/profiles.h"
 #include "tests/shell/runtime_test.h"
 
 namespace {
@@ -77,8 +78,9 @@ void ThereAndBack(sim::Engine& engine, int browser, const std::string&) {
   engine.GoBack(browser);
 }
 
-class NavigationGateTest : public RuntimeTest,
-                           public testing::WithParamInterface<Way> {
+class NavigationGateTest
+    : public RuntimeTest,
+      public testing::WithParamInterface<std::tuple<Profile, Way>> {
  protected:
   void SetUp() override {
     RuntimeTest::SetUp();
@@ -92,12 +94,16 @@ class NavigationGateTest : public RuntimeTest,
     engine_->SetOrigin(kForeignPage, {.body = "collected"});
     engine_->SetOrigin("https://exam.mossgardenharbor.example/app/to-file",
                        {.redirect_to = "file:///etc/passwd"});
-    OpenFirstBrowser(BuildStartupOptions());
+    OpenFirstBrowser(BuildStartupOptions(), SettingsOf(profile()));
     engine_->RunUntilIdle();
     ASSERT_EQ(1u, engine_->Browsers().size());
     browser_ = engine_->Browsers()[0].id;
     ASSERT_EQ(3u, engine_->Browser(browser_)->frames.size());
   }
+
+  // The profile the application hands the shell.
+  Profile profile() const { return std::get<Profile>(GetParam()); }
+  const Way& GetWay() const { return std::get<Way>(GetParam()); }
 
   sim::FrameRecord MainFrame() const {
     return engine_->Browser(browser_)->frames.at(0);
@@ -115,13 +121,14 @@ class NavigationGateTest : public RuntimeTest,
 };
 
 TEST_P(NavigationGateTest, MainFrameShowsWhatTheBuildAllows) {
-  const Way& way = GetParam();
+  const Way& way = GetWay();
   way.go(sim::Engine::Get(), browser_, way.target);
   engine_->RunUntilIdle();
 
   const sim::FrameRecord main = MainFrame();
   const std::optional<sim::RequestRecord> sent = RequestFor(way.target);
-  switch (kStrictLockdown ? way.strict_build : way.default_build) {
+  switch (profile() == Profile::kStrict ? way.strict_build
+                                        : way.default_build) {
     case Shows::kTarget:
       EXPECT_EQ(way.target, main.url);
       break;
@@ -150,55 +157,58 @@ TEST_P(NavigationGateTest, MainFrameShowsWhatTheBuildAllows) {
 INSTANTIATE_TEST_SUITE_P(
     Ways,
     NavigationGateTest,
-    testing::Values(
-        // Popups load in place as their opener frame's navigations, and
-        // only to web addresses.
-        Way{"PopupOfAFileFromThePage", "file:///etc/passwd", Popup(kPage),
-            Shows::kStartPage, Shows::kStartPage},
-        Way{"PopupOfTheFileSystemFromACrossSiteFrame", "file:///",
-            Popup(kCrossSite), Shows::kStartPage, Shows::kStartPage},
-        Way{"PopupOfPageMadeContentFromThePage", kFakePage, Popup(kPage),
-            Shows::kStartPage, Shows::kStartPage},
-        Way{"PopupOfPageMadeContentFromASandboxedFrame", kFakePage,
-            Popup(kSandboxed), Shows::kStartPage, Shows::kStartPage},
-        Way{"PopupOfAnEmptyDocument", "about:blank", Popup(kPage),
-            Shows::kStartPage, Shows::kStartPage},
-        Way{"PopupWithoutAnAddress", "", Popup(kPage), Shows::kStartPage,
-            Shows::kStartPage},
-        Way{"PopupOfAScript", "javascript:document.body.innerHTML=''",
-            Popup(kCrossSite), Shows::kStartPage, Shows::kStartPage},
-        Way{"PopupOfTheApplicationFromASandboxedFrame", kNextPage,
-            Popup(kSandboxed), Shows::kStartPage, Shows::kStartPage},
-        Way{"PopupOfTheApplicationFromThePage", kNextPage, Popup(kPage),
-            Shows::kTarget, Shows::kTarget, kDefaultStartAddress},
-        Way{"PopupOfTheApplicationFromACrossSiteFrame", kNextPage,
-            Popup(kCrossSite), Shows::kTarget, Shows::kTarget, kCrossSiteFrame},
-        Way{"PopupOfAForeignOrigin", kForeignPage, Popup(kPage), Shows::kTarget,
-            Shows::kBlockedPage, kDefaultStartAddress},
-        Way{"PopupOfABlobOfAForeignOrigin", "blob:https://ads.example/9f1c",
-            Popup(kCrossSite), Shows::kLoadError, Shows::kBlockedPage},
-        // The page's own navigations of the main frame.
-        Way{"FormPostToAForeignOrigin", kForeignPage, Navigation(kPage, "POST"),
-            Shows::kTarget, Shows::kBlockedPage},
-        Way{"TopNavigationFromACrossSiteFrame", kForeignPage,
-            Navigation(kCrossSite), Shows::kTarget, Shows::kBlockedPage,
-            kCrossSiteFrame},
-        Way{"TopNavigationFromASandboxedFrame", kNextPage,
-            Navigation(kSandboxed), Shows::kStartPage, Shows::kStartPage},
-        Way{"PageMadeContentInPlaceOfThePage", kFakePage, Navigation(kPage),
-            Shows::kTarget, Shows::kBlockedPage},
-        Way{"EmptyDocumentInPlaceOfThePage", "about:blank", Navigation(kPage),
-            Shows::kTarget, Shows::kBlockedPage},
-        Way{"LinkToAFile", "file:///etc/passwd", Navigation(kPage),
-            Shows::kStartPage, Shows::kStartPage},
-        Way{"RedirectToAFile",
-            "https://exam.mossgardenharbor.example/app/to-file",
-            Navigation(kPage), Shows::kLoadError, Shows::kLoadError},
-        // From outside the page, and its history.
-        Way{"DroppedFile", "file:///home/student/notes.txt", Drop,
-            Shows::kStartPage, Shows::kStartPage},
-        Way{"HistoryBackToTheStartPage", kDefaultStartAddress, ThereAndBack,
-            Shows::kTarget, Shows::kTarget}),
-    [](const auto& info) { return info.param.name; });
+    testing::Combine(
+        EachProfile(),
+        testing::Values(
+            // Popups load in place as their opener frame's navigations, and
+            // only to web addresses.
+            Way{"PopupOfAFileFromThePage", "file:///etc/passwd", Popup(kPage),
+                Shows::kStartPage, Shows::kStartPage},
+            Way{"PopupOfTheFileSystemFromACrossSiteFrame", "file:///",
+                Popup(kCrossSite), Shows::kStartPage, Shows::kStartPage},
+            Way{"PopupOfPageMadeContentFromThePage", kFakePage, Popup(kPage),
+                Shows::kStartPage, Shows::kStartPage},
+            Way{"PopupOfPageMadeContentFromASandboxedFrame", kFakePage,
+                Popup(kSandboxed), Shows::kStartPage, Shows::kStartPage},
+            Way{"PopupOfAnEmptyDocument", "about:blank", Popup(kPage),
+                Shows::kStartPage, Shows::kStartPage},
+            Way{"PopupWithoutAnAddress", "", Popup(kPage), Shows::kStartPage,
+                Shows::kStartPage},
+            Way{"PopupOfAScript", "javascript:document.body.innerHTML=''",
+                Popup(kCrossSite), Shows::kStartPage, Shows::kStartPage},
+            Way{"PopupOfTheApplicationFromASandboxedFrame", kNextPage,
+                Popup(kSandboxed), Shows::kStartPage, Shows::kStartPage},
+            Way{"PopupOfTheApplicationFromThePage", kNextPage, Popup(kPage),
+                Shows::kTarget, Shows::kTarget, kDefaultStartAddress},
+            Way{"PopupOfTheApplicationFromACrossSiteFrame", kNextPage,
+                Popup(kCrossSite), Shows::kTarget, Shows::kTarget,
+                kCrossSiteFrame},
+            Way{"PopupOfAForeignOrigin", kForeignPage, Popup(kPage),
+                Shows::kTarget, Shows::kBlockedPage, kDefaultStartAddress},
+            Way{"PopupOfABlobOfAForeignOrigin", "blob:https://ads.example/9f1c",
+                Popup(kCrossSite), Shows::kLoadError, Shows::kBlockedPage},
+            // The page's own navigations of the main frame.
+            Way{"FormPostToAForeignOrigin", kForeignPage,
+                Navigation(kPage, "POST"), Shows::kTarget, Shows::kBlockedPage},
+            Way{"TopNavigationFromACrossSiteFrame", kForeignPage,
+                Navigation(kCrossSite), Shows::kTarget, Shows::kBlockedPage,
+                kCrossSiteFrame},
+            Way{"TopNavigationFromASandboxedFrame", kNextPage,
+                Navigation(kSandboxed), Shows::kStartPage, Shows::kStartPage},
+            Way{"PageMadeContentInPlaceOfThePage", kFakePage, Navigation(kPage),
+                Shows::kTarget, Shows::kBlockedPage},
+            Way{"EmptyDocumentInPlaceOfThePage", "about:blank",
+                Navigation(kPage), Shows::kTarget, Shows::kBlockedPage},
+            Way{"LinkToAFile", "file:///etc/passwd", Navigation(kPage),
+                Shows::kStartPage, Shows::kStartPage},
+            Way{"RedirectToAFile",
+                "https://exam.mossgardenharbor.example/app/to-file",
+                Navigation(kPage), Shows::kLoadError, Shows::kLoadError},
+            // From outside the page, and its history.
+            Way{"DroppedFile", "file:///home/student/notes.txt", Drop,
+                Shows::kStartPage, Shows::kStartPage},
+            Way{"HistoryBackToTheStartPage", kDefaultStartAddress, ThereAndBack,
+                Shows::kTarget, Shows::kTarget})),
+    ProfileRowName<Way>);
 
 }  // namespace

@@ -4,6 +4,7 @@
 
 #include "gtest/gtest.h"
 #include "handler/simple_handler.h"
+#include "tests/shell/profiles.h"
 
 namespace {
 
@@ -59,7 +60,8 @@ TEST(ShellAppTest, DefaultClientIsTheLiveHandler) {
   EXPECT_EQ(nullptr, SimpleHandler::Instance());
   EXPECT_FALSE(app->GetDefaultClient());
 
-  CefRefPtr<SimpleHandler> handler(new SimpleHandler(true));
+  CefRefPtr<SimpleHandler> handler(
+      new SimpleHandler(true, SettingsOf(Profile::kDefault)));
   EXPECT_EQ(handler.get(), SimpleHandler::Instance());
   {
     CefRefPtr<CefClient> client = app->GetDefaultClient();

@@ -1,8 +1,10 @@
 #include "views/shell_browser_view_delegate.h"
 
+#include <ostream>
 #include <string>
 #include <vector>
 
+#include "tests/shell/profiles.h"
 #include "tests/shell/runtime_test.h"
 #include "views/shell_window_delegate.h"
 
@@ -16,14 +18,16 @@ class PopupAllowingClient : public CefClient {
 
 class ShellBrowserViewDelegateTest : public RuntimeTest {
  protected:
-  // The first browser's window, as the start-up step opens it.
-  int OpenMainBrowser() {
+  // The first browser's window, as the start-up step opens it in `profile`.
+  int OpenMainBrowser(Profile profile = Profile::kDefault) {
     CefRefPtr<CefBrowserView> view = CefBrowserView::CreateBrowserView(
         new PopupAllowingClient, "https://start.example/", CefBrowserSettings(),
         nullptr, nullptr,
-        new ShellBrowserViewDelegate(CEF_RUNTIME_STYLE_ALLOY));
-    CefWindow::CreateTopLevelWindow(new ShellWindowDelegate(
-        view, CEF_RUNTIME_STYLE_ALLOY, CEF_SHOW_STATE_MAXIMIZED));
+        new ShellBrowserViewDelegate(CEF_RUNTIME_STYLE_ALLOY,
+                                     SettingsOf(profile)));
+    CefWindow::CreateTopLevelWindow(
+        new ShellWindowDelegate(view, CEF_RUNTIME_STYLE_ALLOY,
+                                CEF_SHOW_STATE_MAXIMIZED, SettingsOf(profile)));
     engine_->RunUntilIdle();
     EXPECT_EQ(1u, engine_->Browsers().size());
     return engine_->Browsers().at(0).id;
@@ -50,8 +54,8 @@ class ShellBrowserViewDelegateTest : public RuntimeTest {
 };
 
 TEST_F(ShellBrowserViewDelegateTest, ReportsItsRuntimeStyle) {
-  CefRefPtr<ShellBrowserViewDelegate> delegate(
-      new ShellBrowserViewDelegate(CEF_RUNTIME_STYLE_ALLOY));
+  CefRefPtr<ShellBrowserViewDelegate> delegate(new ShellBrowserViewDelegate(
+      CEF_RUNTIME_STYLE_ALLOY, SettingsOf(Profile::kDefault)));
   EXPECT_EQ(CEF_RUNTIME_STYLE_ALLOY, delegate->GetBrowserRuntimeStyle());
   const int main_id = OpenMainBrowser();
   EXPECT_EQ(CEF_RUNTIME_STYLE_ALLOY, engine_->Browser(main_id)->runtime_style);
@@ -82,5 +86,43 @@ TEST_F(ShellBrowserViewDelegateTest, TreatsDevToolsLikeAnyPopup) {
   EXPECT_TRUE(engine_->Browsers()[1].is_devtools);
   ExpectOwnMaximizedWindow(engine_->Browsers()[1].id);
 }
+
+struct PopupProfileCase {
+  Profile profile;
+  // Whether the window manager can minimise the popup's window.
+  bool minimised;
+};
+
+void PrintTo(const PopupProfileCase& c, std::ostream* os) {
+  PrintTo(c.profile, os);
+}
+
+class PopupProfileTest : public ShellBrowserViewDelegateTest,
+                         public testing::WithParamInterface<PopupProfileCase> {
+};
+
+// A popup's window is as locked down as the first: it is the delegate that
+// hands the first window's settings on.
+TEST_P(PopupProfileTest, PopupWindowKeepsTheFirstWindowsProfile) {
+  const int main_id = OpenMainBrowser(GetParam().profile);
+  engine_->RequestPopup(main_id, {.target_url = "https://popup.example/"});
+  engine_->RunUntilIdle();
+  ASSERT_EQ(2u, engine_->Browsers().size());
+  const int window = engine_->Browsers()[1].window_id;
+
+  engine_->WindowManagerSets(window, CEF_SHOW_STATE_MINIMIZED);
+  engine_->RunUntilIdle();
+  EXPECT_EQ(GetParam().minimised, engine_->Window(window)->minimized);
+  if (!GetParam().minimised) {
+    EXPECT_TRUE(engine_->Window(window)->maximized);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    ,
+    PopupProfileTest,
+    testing::Values(PopupProfileCase{Profile::kDefault, true},
+                    PopupProfileCase{Profile::kStrict, false}),
+    [](const auto& info) { return NameOf(info.param.profile); });
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "handler/simple_handler.h"
+#include "tests/shell/profiles.h"
 #include "tests/shell/runtime_test.h"
 
 namespace {
@@ -55,16 +56,18 @@ class ShellWindowDelegateTest : public RuntimeTest {
  protected:
   CefRefPtr<CefBrowserView> CreateBrowserView() {
     return CefBrowserView::CreateBrowserView(
-        new SimpleHandler(true), "https://start.example/", CefBrowserSettings(),
-        nullptr, nullptr,
-        new ShellBrowserViewDelegate(CEF_RUNTIME_STYLE_ALLOY));
+        new SimpleHandler(true, SettingsOf(Profile::kDefault)),
+        "https://start.example/", CefBrowserSettings(), nullptr, nullptr,
+        new ShellBrowserViewDelegate(CEF_RUNTIME_STYLE_ALLOY,
+                                     SettingsOf(Profile::kDefault)));
   }
 
   // Opens a window for `view` and returns its record once idle.
   sim::WindowRecord OpenWindow(CefRefPtr<CefBrowserView> view,
                                cef_show_state_t show_state) {
     CefWindow::CreateTopLevelWindow(
-        new ShellWindowDelegate(view, CEF_RUNTIME_STYLE_ALLOY, show_state));
+        new ShellWindowDelegate(view, CEF_RUNTIME_STYLE_ALLOY, show_state,
+                                SettingsOf(Profile::kDefault)));
     engine_->RunUntilIdle();
     const std::vector<sim::WindowRecord> windows = engine_->Windows();
     EXPECT_EQ(1u, windows.size());
@@ -130,7 +133,8 @@ TEST_F(ShellWindowDelegateTest, WithoutViewShowsAnEmptyWindowThatMayClose) {
 TEST_F(ShellWindowDelegateTest, DropsTheViewWhenTheWindowIsDestroyed) {
   CefRefPtr<CefBrowserView> view = CreateBrowserView();
   CefRefPtr<ShellWindowDelegate> delegate(new ShellWindowDelegate(
-      view, CEF_RUNTIME_STYLE_ALLOY, CEF_SHOW_STATE_NORMAL));
+      view, CEF_RUNTIME_STYLE_ALLOY, CEF_SHOW_STATE_NORMAL,
+      SettingsOf(Profile::kDefault)));
   EXPECT_FALSE(view->HasOneRef());
 
   delegate->OnWindowDestroyed(nullptr);

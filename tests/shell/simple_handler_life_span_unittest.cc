@@ -10,6 +10,7 @@
 #include "app/start_address.h"
 #include "app/startup_options.h"
 #include "handler/simple_handler.h"
+#include "tests/shell/profiles.h"
 #include "tests/shell/runtime_test.h"
 #include "views/shell_browser_view_delegate.h"
 #include "views/shell_window_delegate.h"
@@ -24,7 +25,7 @@ class SimpleHandlerLifeSpanTest : public RuntimeTest {
   int OpenShellBrowser() {
     engine_->SetOrigin(kDefaultStartAddress, {.frames = {kFrameUrl}});
     engine_->SetOrigin(kFrameUrl, {.title = "frame"});
-    OpenFirstBrowser(BuildStartupOptions());
+    OpenFirstBrowser(BuildStartupOptions(), SettingsOf(Profile::kDefault));
     engine_->RunUntilIdle();
     EXPECT_EQ(1u, engine_->Browsers().size());
     return engine_->Browsers().at(0).id;
@@ -34,11 +35,13 @@ class SimpleHandlerLifeSpanTest : public RuntimeTest {
   // is browser_view_'s.
   sim::WindowRecord OpenUnshieldedViewsBrowser() {
     browser_view_ = CefBrowserView::CreateBrowserView(
-        new SimpleHandler(true), "https://start.example/", CefBrowserSettings(),
-        nullptr, nullptr,
-        new ShellBrowserViewDelegate(CEF_RUNTIME_STYLE_ALLOY));
+        new SimpleHandler(true, SettingsOf(Profile::kDefault)),
+        "https://start.example/", CefBrowserSettings(), nullptr, nullptr,
+        new ShellBrowserViewDelegate(CEF_RUNTIME_STYLE_ALLOY,
+                                     SettingsOf(Profile::kDefault)));
     CefWindow::CreateTopLevelWindow(new ShellWindowDelegate(
-        browser_view_, CEF_RUNTIME_STYLE_ALLOY, CEF_SHOW_STATE_NORMAL));
+        browser_view_, CEF_RUNTIME_STYLE_ALLOY, CEF_SHOW_STATE_NORMAL,
+        SettingsOf(Profile::kDefault)));
     engine_->RunUntilIdle();
     const sim::WindowRecord window = engine_->Windows().at(0);
     SetWindowDisplayAffinity(window.handle, WDA_NONE);
@@ -66,7 +69,8 @@ class SimpleHandlerLifeSpanTest : public RuntimeTest {
 
 TEST_F(SimpleHandlerLifeSpanTest, InstanceFollowsTheHandlersLife) {
   EXPECT_EQ(nullptr, SimpleHandler::Instance());
-  SimpleHandler* handler = new SimpleHandler(true);
+  SimpleHandler* handler =
+      new SimpleHandler(true, SettingsOf(Profile::kDefault));
   handler->AddRef();
   EXPECT_EQ(handler, SimpleHandler::Instance());
   handler->Release();
@@ -91,7 +95,8 @@ TEST_F(SimpleHandlerLifeSpanTest, RefusedShieldIsRecorded) {
   ASSERT_TRUE(browser);
   engine_->RefuseDisplayAffinity(window.id);
 
-  CefRefPtr<SimpleHandler> told(new SimpleHandler(true));
+  CefRefPtr<SimpleHandler> told(
+      new SimpleHandler(true, SettingsOf(Profile::kDefault)));
   testing::internal::CaptureStderr();
   told->OnAfterCreated(browser);
   const std::string records = testing::internal::GetCapturedStderr();
@@ -115,7 +120,8 @@ TEST_F(SimpleHandlerLifeSpanTest, AfterCreatedShieldsAndFocusesByItself) {
   engine_->RunUntilIdle();
   const int gains = engine_->Browser(browser->GetIdentifier())->focus_gains;
 
-  CefRefPtr<SimpleHandler> told(new SimpleHandler(true));
+  CefRefPtr<SimpleHandler> told(
+      new SimpleHandler(true, SettingsOf(Profile::kDefault)));
   told->OnAfterCreated(browser);
   engine_->RunUntilIdle();
   EXPECT_EQ(WDA_MONITOR, engine_->Window(window.id)->display_affinity);
@@ -220,7 +226,8 @@ INSTANTIATE_TEST_SUITE_P(AllKinds,
                          PopupName);
 
 TEST_F(SimpleHandlerLifeSpanTest, QuitsOnlyWhenTheLastBrowserHasClosed) {
-  CefRefPtr<SimpleHandler> handler(new SimpleHandler(true));
+  CefRefPtr<SimpleHandler> handler(
+      new SimpleHandler(true, SettingsOf(Profile::kDefault)));
   OpenNativeBrowser(handler);
   OpenNativeBrowser(handler);
   const std::vector<sim::WindowRecord> windows = engine_->Windows();
@@ -241,15 +248,19 @@ TEST_F(SimpleHandlerLifeSpanTest, QuitsOnlyWhenTheLastBrowserHasClosed) {
 }
 
 TEST_F(SimpleHandlerLifeSpanTest, UnknownBrowserRemovesNothingButStillTests) {
-  CefRefPtr<SimpleHandler> registered(new SimpleHandler(true));
+  CefRefPtr<SimpleHandler> registered(
+      new SimpleHandler(true, SettingsOf(Profile::kDefault)));
   OpenNativeBrowser(registered);
 
   // A browser that `registered` has never seen: another handler's.
   CefRefPtr<CefBrowserView> view = CefBrowserView::CreateBrowserView(
-      new SimpleHandler(true), "https://other.example/", CefBrowserSettings(),
-      nullptr, nullptr, new ShellBrowserViewDelegate(CEF_RUNTIME_STYLE_ALLOY));
+      new SimpleHandler(true, SettingsOf(Profile::kDefault)),
+      "https://other.example/", CefBrowserSettings(), nullptr, nullptr,
+      new ShellBrowserViewDelegate(CEF_RUNTIME_STYLE_ALLOY,
+                                   SettingsOf(Profile::kDefault)));
   CefWindow::CreateTopLevelWindow(new ShellWindowDelegate(
-      view, CEF_RUNTIME_STYLE_ALLOY, CEF_SHOW_STATE_NORMAL));
+      view, CEF_RUNTIME_STYLE_ALLOY, CEF_SHOW_STATE_NORMAL,
+      SettingsOf(Profile::kDefault)));
   engine_->RunUntilIdle();
   CefRefPtr<CefBrowser> stranger = view->GetBrowser();
   ASSERT_TRUE(stranger);
@@ -258,7 +269,8 @@ TEST_F(SimpleHandlerLifeSpanTest, UnknownBrowserRemovesNothingButStillTests) {
   EXPECT_EQ(0, engine_->QuitMessageLoopCalls());
 
   // The quit test runs whether or not an entry was removed.
-  CefRefPtr<SimpleHandler> empty(new SimpleHandler(true));
+  CefRefPtr<SimpleHandler> empty(
+      new SimpleHandler(true, SettingsOf(Profile::kDefault)));
   empty->OnBeforeClose(stranger);
   EXPECT_EQ(1, engine_->QuitMessageLoopCalls());
 

@@ -12,6 +12,7 @@
 #include "handler/error_page.h"
 #include "handler/simple_handler.h"
 #include "include/cef_parser.h"
+#include "tests/shell/profiles.h"
 #include "tests/shell/runtime_test.h"
 #include "views/shell_browser_view_delegate.h"
 #include "views/shell_window_delegate.h"
@@ -24,7 +25,7 @@ class SimpleHandlerPresentationTest : public RuntimeTest {
  protected:
   // The shell's first browser, as the options ask for it.
   void OpenShell(CefRefPtr<CefCommandLine> options = BuildStartupOptions()) {
-    OpenFirstBrowser(options);
+    OpenFirstBrowser(options, SettingsOf(Profile::kDefault));
     engine_->RunUntilIdle();
     ASSERT_EQ(1u, engine_->Browsers().size());
     browser_ = engine_->Browsers()[0].id;
@@ -35,9 +36,12 @@ class SimpleHandlerPresentationTest : public RuntimeTest {
   CefRefPtr<CefBrowserView> OpenView(CefRefPtr<SimpleHandler> handler) {
     CefRefPtr<CefBrowserView> view = CefBrowserView::CreateBrowserView(
         handler, "https://exam.example/", CefBrowserSettings(), nullptr,
-        nullptr, new ShellBrowserViewDelegate(CEF_RUNTIME_STYLE_ALLOY));
+        nullptr,
+        new ShellBrowserViewDelegate(CEF_RUNTIME_STYLE_ALLOY,
+                                     SettingsOf(Profile::kDefault)));
     CefWindow::CreateTopLevelWindow(new ShellWindowDelegate(
-        view, CEF_RUNTIME_STYLE_ALLOY, CEF_SHOW_STATE_NORMAL));
+        view, CEF_RUNTIME_STYLE_ALLOY, CEF_SHOW_STATE_NORMAL,
+        SettingsOf(Profile::kDefault)));
     engine_->RunUntilIdle();
     return view;
   }
@@ -104,7 +108,8 @@ INSTANTIATE_TEST_SUITE_P(AllWays,
 
 TEST_F(SimpleHandlerPresentationTest, ViewInNoWindowKeepsEveryTitle) {
   engine_->SetOrigin("https://exam.example/", {.title = "Exam"});
-  CefRefPtr<CefBrowserView> view = OpenView(new SimpleHandler(true));
+  CefRefPtr<CefBrowserView> view =
+      OpenView(new SimpleHandler(true, SettingsOf(Profile::kDefault)));
   CefRefPtr<CefWindow> window = view->GetWindow();
   ASSERT_TRUE(window && view->GetBrowser());
   const int id = view->GetBrowser()->GetIdentifier();
@@ -126,7 +131,8 @@ TEST_F(SimpleHandlerPresentationTest, ViewInNoWindowKeepsEveryTitle) {
 // every load end has to win it back.
 class FocusLosingHandler : public SimpleHandler {
  public:
-  FocusLosingHandler() : SimpleHandler(/*is_alloy_style=*/true) {}
+  FocusLosingHandler()
+      : SimpleHandler(/*is_alloy_style=*/true, SettingsOf(Profile::kDefault)) {}
 
   void OnLoadEnd(CefRefPtr<CefBrowser> browser,
                  CefRefPtr<CefFrame> frame,
@@ -220,18 +226,21 @@ TEST_F(SimpleHandlerPresentationTest, CancelledLoadKeepsThePage) {
 
 TEST_F(SimpleHandlerPresentationTest, OnlyAlloyStyleHandlerShowsErrorPages) {
   engine_->SetOrigin("https://exam.example/", {});
-  CefRefPtr<CefBrowserView> view = OpenView(new SimpleHandler(true));
+  CefRefPtr<CefBrowserView> view =
+      OpenView(new SimpleHandler(true, SettingsOf(Profile::kDefault)));
   CefRefPtr<CefBrowser> browser = view->GetBrowser();
   ASSERT_TRUE(browser);
   const int id = browser->GetIdentifier();
 
-  CefRefPtr<SimpleHandler> chrome_style(new SimpleHandler(false));
+  CefRefPtr<SimpleHandler> chrome_style(
+      new SimpleHandler(false, SettingsOf(Profile::kDefault)));
   chrome_style->OnLoadError(browser, browser->GetMainFrame(), ERR_FAILED,
                             "net::ERR_FAILED", "https://exam.example/");
   engine_->RunUntilIdle();
   EXPECT_EQ("https://exam.example/", engine_->Browser(id)->frames.at(0).url);
 
-  CefRefPtr<SimpleHandler> alloy_style(new SimpleHandler(true));
+  CefRefPtr<SimpleHandler> alloy_style(
+      new SimpleHandler(true, SettingsOf(Profile::kDefault)));
   alloy_style->OnLoadError(browser, browser->GetMainFrame(), ERR_FAILED,
                            "net::ERR_FAILED", "https://exam.example/");
   engine_->RunUntilIdle();

@@ -12,6 +12,7 @@
 #include "cef_sim.h"
 #include "gmock/gmock.h"
 #include "handler/simple_handler.h"
+#include "tests/shell/profiles.h"
 #include "tests/shell/runtime_test.h"
 #include "tests/shell/shell_runner.h"
 
@@ -147,7 +148,8 @@ TEST_F(StopRequestTest, BeforeAnyBrowserEndsTheLoop) {
 
 TEST_F(StopRequestTest, ClosesEveryBrowserAndEndsTheLoopOnce) {
   engine_->SetOrigin(kDefaultStartAddress, {.holds_close = true});
-  CefRefPtr<SimpleHandler> handler(new SimpleHandler(true));
+  CefRefPtr<SimpleHandler> handler(
+      new SimpleHandler(true, SettingsOf(Profile::kDefault)));
   CefWindowInfo window_info;
   window_info.runtime_style = CEF_RUNTIME_STYLE_ALLOY;
   for (int i = 0; i < 2; ++i) {
