@@ -26,3 +26,8 @@ tessera_include_root(TESSERA_INTERFACE_ROOT interface include=runtime/include)
 # The shell's own folders and the Windows calls it makes.
 tessera_include_root(TESSERA_SHELL_ROOT shell
   app=app views=views handler=handler platform=platform)
+# The same without the application's entry and build settings: what the
+# client code the runtime calls back sees, so that it takes its settings as
+# values and never reads the build.
+tessera_include_root(TESSERA_CLIENT_ROOT client
+  views=views handler=handler platform=platform)
