@@ -47,9 +47,10 @@ RenderPath ChooseRenderPath(const MachineFacts& facts);
 // a short connection of its own, as GTK has none yet).
 MachineFacts ReadMachineFacts();
 
-// Before GTK starts: reads the facts, chooses, and sets GTK's side; the
-// path stays for the web views made later. A short record of the choice
-// goes to the log at VERBOSE severity.
+// Before GTK starts: reads the facts, chooses, and sets GTK's side (with
+// the cairo renderer, the UI process also keeps its frames' memory while it
+// paints, paint_memory.h); the path stays for the web views made later. A
+// short record of the choice goes to the log at VERBOSE severity.
 const RenderPath& SelectRenderPath();
 // Closes the connection the display question was asked over, once GTK has
 // opened its own (or failed to).
