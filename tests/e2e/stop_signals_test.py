@@ -34,9 +34,15 @@ HELD_FOR = 1.0
 ABOUT_TO_BLOCK = 0.3
 
 READY = "ready to stop"
-# The page reports when it is asked whether it may go.
-ASKED_ON_LEAVE = """addEventListener("beforeunload",
-  () => fetch("/asked", {keepalive: true}));"""
+# The page reports when it is asked whether it may go, and holds its answer
+# a while: the shell ends a page's process as soon as the page has agreed,
+# and a request still on its way to the network process then never leaves.
+# (A synchronous request, which would wait for the report, is refused while
+# the page is asked.)
+ASKED_ON_LEAVE = """addEventListener("beforeunload", () => {
+  fetch("/asked", {keepalive: true});
+  for (const until = Date.now() + 300; Date.now() < until;) {}
+});"""
 QUESTION_ON_LEAVE = """addEventListener("beforeunload", (event) => {
   fetch("/asked", {keepalive: true});
   event.preventDefault();
