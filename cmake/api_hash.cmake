@@ -2,8 +2,7 @@
 # runtime library reports the hash it was built with; the executable compares
 # it with its own before it makes any other runtime call.
 file(GLOB_RECURSE CEF_INTERFACE_HEADERS CONFIGURE_DEPENDS
-     "${PROJECT_SOURCE_DIR}/runtime/include/*.h"
-     "${PROJECT_SOURCE_DIR}/platform/*.h")
+     "${PROJECT_SOURCE_DIR}/runtime/include/*.h")
 list(SORT CEF_INTERFACE_HEADERS)
 set(_cef_interface_text "")
 foreach(header IN LISTS CEF_INTERFACE_HEADERS)

@@ -14,6 +14,8 @@ function(tessera_include_root variable name)
     list(GET parts 0 link)
     list(GET parts 1 target)
     if(NOT EXISTS "${root}/${link}")
+      get_filename_component(parent "${root}/${link}" DIRECTORY)
+      file(MAKE_DIRECTORY "${parent}")
       file(CREATE_LINK "${PROJECT_SOURCE_DIR}/${target}" "${root}/${link}"
            SYMBOLIC)
     endif()
@@ -31,3 +33,18 @@ tessera_include_root(TESSERA_SHELL_ROOT shell
 # values and never reads the build.
 tessera_include_root(TESSERA_CLIENT_ROOT client
   views=views handler=handler platform=platform)
+
+# The runtime's parts, each included by its repository path: the code every
+# part shares, the core, and one root per engine and per Windows-only part.
+# A target gets the roots of what it may use, so an engine cannot name
+# another engine's files, nor anything of the shell.
+tessera_include_root(TESSERA_RUNTIME_COMMON_ROOT runtime_common
+  runtime/common=runtime/common)
+tessera_include_root(TESSERA_RUNTIME_CORE_ROOT runtime_core
+  runtime/core=runtime/core)
+tessera_include_root(TESSERA_SIM_ENGINE_ROOT engine_sim
+  runtime/sim=runtime/sim)
+tessera_include_root(TESSERA_WEBKIT_ENGINE_ROOT engine_webkit
+  runtime/webkit=runtime/webkit)
+tessera_include_root(TESSERA_SANDBOX_ROOT sandbox_win
+  runtime/sandbox_win=runtime/sandbox_win)

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "include/internal/cef_string.h"
-#include "platform/win32.h"
+#include "include/internal/cef_win_calls.h"
 #include "runtime/sim/event_log.h"
 #include "runtime/sim/registry.h"
 

@@ -11,7 +11,7 @@
 
 #include <gtk/gtk.h>
 
-#include "platform/win32.h"
+#include "include/internal/cef_win_calls.h"
 
 namespace wk {
 

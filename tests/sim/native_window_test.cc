@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "gmock/gmock.h"
-#include "platform/win32.h"
+#include "include/internal/cef_win_calls.h"
 #include "tests/sim/sim_test.h"
 
 namespace {

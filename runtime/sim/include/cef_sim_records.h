@@ -10,7 +10,7 @@
 
 #include "cef_sim_script.h"
 #include "include/internal/cef_types.h"
-#include "platform/win32.h"
+#include "include/internal/cef_win_calls.h"
 
 namespace sim {
 

@@ -1,0 +1,2 @@
+// An engine names the shell that runs on it.
+#include "handler/simple_handler.h"

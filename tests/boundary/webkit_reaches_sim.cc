@@ -1,0 +1,2 @@
+// One engine names a file of the other.
+#include "runtime/sim/registry.h"
