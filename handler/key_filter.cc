@@ -1,13 +1,8 @@
 #include "handler/key_filter.h"
 
-namespace {
+#include "include/internal/cef_keyboard_codes.h"
 
-// Windows virtual-key codes.
-constexpr int kVkF1 = 0x70;
-constexpr int kVkF7 = 0x76;
-constexpr int kVkF12 = 0x7B;
-constexpr int kVkSnapshot = 0x2C;
-constexpr int kVkS = 0x53;
+namespace {
 
 // X11 keysyms, as native codes report them on Linux.
 constexpr int kXkF1 = 0xFFBE;
@@ -22,8 +17,8 @@ constexpr int kNativeCode7A = 0x7A;
 constexpr int kNativeCode76 = 0x76;
 
 bool IsBlockedWindowsKeyCode(int code) {
-  return code == kVkF12 || code == kVkF1 || code == kVkF7 ||
-         code == kVkSnapshot;
+  return code == VKEY_F12 || code == VKEY_F1 || code == VKEY_F7 ||
+         code == VKEY_SNAPSHOT;
 }
 
 bool IsBlockedNativeKeyCode(int code) {
@@ -49,7 +44,7 @@ bool IsBlockedKeyEvent(const CefKeyEvent& event) {
   if (HasModifiers(event, EVENTFLAG_CONTROL_DOWN))
     return true;
   if (HasModifiers(event, EVENTFLAG_SHIFT_DOWN) &&
-      event.windows_key_code == kVkS) {
+      event.windows_key_code == VKEY_S) {
     return true;
   }
   // Screenshot shortcuts where a Command key exists.

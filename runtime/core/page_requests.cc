@@ -1,53 +1,26 @@
 #include "runtime/core/page_requests.h"
 
 #include <atomic>
-#include <mutex>
 #include <utility>
 
 #include "runtime/core/browser.h"
+#include "runtime/core/once_answer.h"
 
 namespace core {
 
 namespace {
 
-// One answer to a request, delivered once from a UI task; the first of the
-// client's calls wins, and a callback released unanswered gives `if_dropped`.
+// `answer`, run from a UI task: never inside the client's call, which may be
+// in the middle of the engine's signal that asked.
 template <typename T>
-class OnceAnswer {
- public:
-  OnceAnswer(std::function<void(T)> answer, T if_dropped)
-      : answer_(std::move(answer)), if_dropped_(std::move(if_dropped)) {}
-  ~OnceAnswer() { Give(std::move(if_dropped_)); }
-  OnceAnswer(const OnceAnswer&) = delete;
-  OnceAnswer& operator=(const OnceAnswer&) = delete;
-
-  // The client did not take the request: nothing is to be answered.
-  void Disarm() {
-    std::lock_guard<std::mutex> lock(mutex_);
-    answer_ = nullptr;
-  }
-
-  void Give(T value) {
-    std::function<void(T)> answer;
-    {
-      std::lock_guard<std::mutex> lock(mutex_);
-      answer.swap(answer_);
-    }
-    if (!answer)
-      return;
-    // Never inside the client's call: it may be in the middle of the
-    // engine's signal that asked.
+std::function<void(T)> FromUiTask(std::function<void(T)> answer) {
+  return [answer = std::move(answer)](T value) mutable {
     EngineHooks::Get().PostUiTask(
         [answer = std::move(answer), value = std::move(value)]() mutable {
           answer(std::move(value));
         });
-  }
-
- private:
-  std::mutex mutex_;
-  std::function<void(T)> answer_;
-  T if_dropped_;
-};
+  };
+}
 
 std::vector<CefString> ToCefStrings(const std::vector<std::string>& texts) {
   return std::vector<CefString>(texts.begin(), texts.end());
@@ -56,7 +29,7 @@ std::vector<CefString> ToCefStrings(const std::vector<std::string>& texts) {
 class FileDialogCallback : public CefFileDialogCallback {
  public:
   explicit FileDialogCallback(FileChooserAnswer answer)
-      : answer_(std::move(answer), std::nullopt) {}
+      : answer_(FromUiTask(std::move(answer)), std::nullopt) {}
 
   void Continue(const std::vector<CefString>& file_paths) override {
     std::vector<std::string> paths;
@@ -76,7 +49,7 @@ class FileDialogCallback : public CefFileDialogCallback {
 class PrintDialogCallback : public CefPrintDialogCallback {
  public:
   explicit PrintDialogCallback(std::function<void(bool)> answer)
-      : answer_(std::move(answer), false) {}
+      : answer_(FromUiTask(std::move(answer)), false) {}
 
   void Continue(CefRefPtr<CefPrintSettings> settings) override {
     answer_.Give(true);
@@ -91,7 +64,7 @@ class PrintDialogCallback : public CefPrintDialogCallback {
 class MediaAccessCallback : public CefMediaAccessCallback {
  public:
   MediaAccessCallback(uint32_t requested, std::function<void(uint32_t)> answer)
-      : requested_(requested), answer_(std::move(answer), 0u) {}
+      : requested_(requested), answer_(FromUiTask(std::move(answer)), 0u) {}
 
   // Only what was asked for can be granted.
   void Continue(uint32_t allowed) override {
@@ -111,7 +84,7 @@ class PermissionPromptCallback : public CefPermissionPromptCallback {
  public:
   explicit PermissionPromptCallback(
       std::function<void(cef_permission_request_result_t)> answer)
-      : answer_(std::move(answer), CEF_PERMISSION_RESULT_DISMISS) {}
+      : answer_(FromUiTask(std::move(answer)), CEF_PERMISSION_RESULT_DISMISS) {}
 
   void Continue(cef_permission_request_result_t result) override {
     answer_.Give(result);

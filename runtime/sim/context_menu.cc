@@ -2,6 +2,7 @@
 
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "runtime/core/context_menu.h"
 #include "runtime/sim/browser_impl.h"
@@ -51,10 +52,13 @@ class SimContextMenuHost : public core::ContextMenuHost {
   }
 
  private:
-  // The menu as shown: after the client's changes.
+  // The menu as shown: after the client's changes, "-" for a separator.
   void Record(bool by_client) {
+    std::vector<std::string> labels;
+    for (const MenuModelImpl::Item& item : menu_.items())
+      labels.push_back(item.separator ? "-" : item.label.ToString());
     InputRecords::Get().menus_shown.push_back(
-        MenuRecord{browser_id_, type_flags_, by_client, menu_.Labels()});
+        MenuRecord{browser_id_, type_flags_, by_client, std::move(labels)});
   }
 
   const int browser_id_;

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "include/internal/cef_keyboard_codes.h"
 #include "runtime/core/window.h"
 #include "runtime/sim/browser_impl.h"
 #include "runtime/sim/event_log.h"
@@ -12,12 +13,6 @@
 namespace sim {
 
 namespace {
-
-constexpr int kVkLeft = 0x25;
-constexpr int kVkRight = 0x27;
-constexpr int kVkF5 = 0x74;
-constexpr int kVkF11 = 0x7A;
-constexpr int kVkF12 = 0x7B;
 
 void Log(BrowserImpl* browser, const std::string& event) {
   EventLog::Get().Add("browser " + std::to_string(browser->id()) + " " + event);
@@ -31,15 +26,15 @@ std::string RuntimeAction(const CefKeyEvent& event) {
   const bool shift = event.modifiers & EVENTFLAG_SHIFT_DOWN;
   const bool alt = event.modifiers & EVENTFLAG_ALT_DOWN;
   const int key = event.windows_key_code;
-  if (key == kVkF5 || (control && key == 'R'))
+  if (key == VKEY_F5 || (control && key == 'R'))
     return "reload";
-  if (key == kVkF12 || (control && shift && (key == 'I' || key == 'J')))
+  if (key == VKEY_F12 || (control && shift && (key == 'I' || key == 'J')))
     return "devtools";
-  if (key == kVkF11)
+  if (key == VKEY_F11)
     return "fullscreen";
-  if (alt && key == kVkLeft)
+  if (alt && key == VKEY_LEFT)
     return "back";
-  if (alt && key == kVkRight)
+  if (alt && key == VKEY_RIGHT)
     return "forward";
   if (!control)
     return std::string();

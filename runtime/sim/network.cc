@@ -187,8 +187,11 @@ void BeforeLoad(FetchPtr fetch) {
   // Parked before the call, so that a handler may use the callback at once.
   Park(fetch);
   // Held to the end: released unanswered, it would cancel the request before
-  // the handler's own answer is read.
-  CefRefPtr<CallbackImpl> callback = new CallbackImpl(id);
+  // the handler's own answer is read. It names the request only, so a
+  // handler that keeps it holds nothing else alive; an answer that finds the
+  // request taken already changes nothing.
+  CefRefPtr<CallbackImpl> callback =
+      new CallbackImpl([id](bool proceed) { Network::Resume(id, proceed); });
   const auto result = fetch->handler->OnBeforeResourceLoad(
       fetch->browser.get(), fetch->frame.get(), fetch->request.get(),
       callback.get());

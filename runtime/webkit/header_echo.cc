@@ -5,7 +5,7 @@
 #include <utility>
 
 #include "include/cef_request_handler.h"
-#include "runtime/webkit/callback_impl.h"
+#include "runtime/core/callback_impl.h"
 #include "runtime/webkit/extension_channel.h"
 #include "runtime/webkit/header_values.h"
 #include "runtime/webkit/io_thread.h"
@@ -67,7 +67,7 @@ void Probe(CefRefPtr<BrowserImpl> browser,
     finish(true);
     return;
   }
-  CefRefPtr<CallbackImpl> callback = new CallbackImpl(finish);
+  CefRefPtr<CefCallback> callback = new core::CallbackImpl(finish);
   switch (
       handler->OnBeforeResourceLoad(browser, frame, probe, callback.get())) {
     case RV_CONTINUE:

@@ -17,6 +17,7 @@
 #include <cstdint>
 #include <optional>
 
+#include "include/internal/cef_keyboard_codes.h"
 #include "include/internal/cef_types.h"
 #include "runtime/webkit/key_event.h"
 #include "tests/fuzz/fuzz_check.h"
@@ -72,29 +73,51 @@ struct KeyCode {
 // Windows' virtual-key codes (US layout) of the keys they name; the
 // letters, digits, function keys and keypad digits come in runs.
 constexpr KeyCode kNamedKeyCodes[] = {
-    {GDK_KEY_BackSpace, 0x08},  {GDK_KEY_Tab, 0x09},
-    {GDK_KEY_Return, 0x0D},     {GDK_KEY_Shift_L, 0x10},
-    {GDK_KEY_Shift_R, 0x10},    {GDK_KEY_Control_L, 0x11},
-    {GDK_KEY_Control_R, 0x11},  {GDK_KEY_Alt_L, 0x12},
-    {GDK_KEY_Alt_R, 0x12},      {GDK_KEY_Pause, 0x13},
-    {GDK_KEY_Caps_Lock, 0x14},  {GDK_KEY_Escape, 0x1B},
-    {GDK_KEY_space, 0x20},      {GDK_KEY_Page_Up, 0x21},
-    {GDK_KEY_Page_Down, 0x22},  {GDK_KEY_End, 0x23},
-    {GDK_KEY_Home, 0x24},       {GDK_KEY_Left, 0x25},
-    {GDK_KEY_Up, 0x26},         {GDK_KEY_Right, 0x27},
-    {GDK_KEY_Down, 0x28},       {GDK_KEY_Print, 0x2C},
-    {GDK_KEY_Insert, 0x2D},     {GDK_KEY_Delete, 0x2E},
-    {GDK_KEY_Super_L, 0x5B},    {GDK_KEY_Super_R, 0x5C},
-    {GDK_KEY_Menu, 0x5D},       {GDK_KEY_KP_Multiply, 0x6A},
-    {GDK_KEY_KP_Add, 0x6B},     {GDK_KEY_KP_Subtract, 0x6D},
-    {GDK_KEY_KP_Decimal, 0x6E}, {GDK_KEY_KP_Divide, 0x6F},
-    {GDK_KEY_Num_Lock, 0x90},   {GDK_KEY_Scroll_Lock, 0x91},
-    {GDK_KEY_semicolon, 0xBA},  {GDK_KEY_equal, 0xBB},
-    {GDK_KEY_comma, 0xBC},      {GDK_KEY_minus, 0xBD},
-    {GDK_KEY_period, 0xBE},     {GDK_KEY_slash, 0xBF},
-    {GDK_KEY_grave, 0xC0},      {GDK_KEY_bracketleft, 0xDB},
-    {GDK_KEY_backslash, 0xDC},  {GDK_KEY_bracketright, 0xDD},
-    {GDK_KEY_apostrophe, 0xDE},
+    {GDK_KEY_BackSpace, VKEY_BACK},
+    {GDK_KEY_Tab, VKEY_TAB},
+    {GDK_KEY_Return, VKEY_RETURN},
+    {GDK_KEY_Shift_L, VKEY_SHIFT},
+    {GDK_KEY_Shift_R, VKEY_SHIFT},
+    {GDK_KEY_Control_L, VKEY_CONTROL},
+    {GDK_KEY_Control_R, VKEY_CONTROL},
+    {GDK_KEY_Alt_L, VKEY_MENU},
+    {GDK_KEY_Alt_R, VKEY_MENU},
+    {GDK_KEY_Pause, VKEY_PAUSE},
+    {GDK_KEY_Caps_Lock, VKEY_CAPITAL},
+    {GDK_KEY_Escape, VKEY_ESCAPE},
+    {GDK_KEY_space, VKEY_SPACE},
+    {GDK_KEY_Page_Up, VKEY_PRIOR},
+    {GDK_KEY_Page_Down, VKEY_NEXT},
+    {GDK_KEY_End, VKEY_END},
+    {GDK_KEY_Home, VKEY_HOME},
+    {GDK_KEY_Left, VKEY_LEFT},
+    {GDK_KEY_Up, VKEY_UP},
+    {GDK_KEY_Right, VKEY_RIGHT},
+    {GDK_KEY_Down, VKEY_DOWN},
+    {GDK_KEY_Print, VKEY_SNAPSHOT},
+    {GDK_KEY_Insert, VKEY_INSERT},
+    {GDK_KEY_Delete, VKEY_DELETE},
+    {GDK_KEY_Super_L, VKEY_LWIN},
+    {GDK_KEY_Super_R, VKEY_RWIN},
+    {GDK_KEY_Menu, VKEY_APPS},
+    {GDK_KEY_KP_Multiply, VKEY_MULTIPLY},
+    {GDK_KEY_KP_Add, VKEY_ADD},
+    {GDK_KEY_KP_Subtract, VKEY_SUBTRACT},
+    {GDK_KEY_KP_Decimal, VKEY_DECIMAL},
+    {GDK_KEY_KP_Divide, VKEY_DIVIDE},
+    {GDK_KEY_Num_Lock, VKEY_NUMLOCK},
+    {GDK_KEY_Scroll_Lock, VKEY_SCROLL},
+    {GDK_KEY_semicolon, VKEY_OEM_1},
+    {GDK_KEY_equal, VKEY_OEM_PLUS},
+    {GDK_KEY_comma, VKEY_OEM_COMMA},
+    {GDK_KEY_minus, VKEY_OEM_MINUS},
+    {GDK_KEY_period, VKEY_OEM_PERIOD},
+    {GDK_KEY_slash, VKEY_OEM_2},
+    {GDK_KEY_grave, VKEY_OEM_3},
+    {GDK_KEY_bracketleft, VKEY_OEM_4},
+    {GDK_KEY_backslash, VKEY_OEM_5},
+    {GDK_KEY_bracketright, VKEY_OEM_6},
+    {GDK_KEY_apostrophe, VKEY_OEM_7},
 };
 
 struct KeyRun {
@@ -104,9 +127,11 @@ struct KeyRun {
 };
 
 constexpr KeyRun kKeyCodeRuns[] = {
-    {GDK_KEY_a, GDK_KEY_z, 0x41},       {GDK_KEY_A, GDK_KEY_Z, 0x41},
-    {GDK_KEY_0, GDK_KEY_9, 0x30},       {GDK_KEY_F1, GDK_KEY_F24, 0x70},
-    {GDK_KEY_KP_0, GDK_KEY_KP_9, 0x60},
+    {GDK_KEY_a, GDK_KEY_z, VKEY_A},
+    {GDK_KEY_A, GDK_KEY_Z, VKEY_A},
+    {GDK_KEY_0, GDK_KEY_9, VKEY_0},
+    {GDK_KEY_F1, GDK_KEY_F24, VKEY_F1},
+    {GDK_KEY_KP_0, GDK_KEY_KP_9, VKEY_NUMPAD0},
 };
 
 // Keyvals no key of a Windows keyboard has a code for: none at all, dead

@@ -183,4 +183,43 @@ TEST_F(InputTest, RightClickShowsTheMenuTheHandlerLeft) {
   EXPECT_EQ(engine_->MenusShown().size(), 5u);
 }
 
+// A separator has no command: asking to remove its id takes nothing away,
+// whatever the menu holds, and it reads back as -1.
+TEST_F(InputTest, SeparatorsAnswerNoCommandAndStayWhenTheirIdIsRemoved) {
+  OpenViewsBrowser();
+  constexpr int kBack = 100;
+  constexpr int kNoCommand = -1;
+  struct Case {
+    int remove;
+    bool removed;
+    std::vector<std::string> shown;
+  };
+  const Case cases[] = {
+      {kNoCommand,
+       false,
+       {"Back", "Forward", "Reload", "-", "Print...", "View page source", "-",
+        "Inspect"}},
+      {kBack,
+       true,
+       {"Forward", "Reload", "-", "Print...", "View page source", "-",
+        "Inspect"}},
+  };
+  for (const Case& c : cases) {
+    bool removed = !c.removed;
+    std::vector<int> separator_ids;
+    client_->edit_menu = [&](CefRefPtr<CefMenuModel> model) {
+      for (size_t i = 0; i < model->GetCount(); ++i) {
+        if (model->GetLabelAt(i).empty())
+          separator_ids.push_back(model->GetCommandIdAt(i));
+      }
+      removed = model->Remove(c.remove);
+    };
+    engine_->RightClickOn(1, {.target = sim::ClickTarget::kPage});
+    EXPECT_EQ(removed, c.removed) << c.remove;
+    EXPECT_THAT(separator_ids, ElementsAre(kNoCommand, kNoCommand));
+    ASSERT_FALSE(engine_->MenusShown().empty());
+    EXPECT_EQ(engine_->MenusShown().back().items, c.shown) << c.remove;
+  }
+}
+
 }  // namespace

@@ -28,6 +28,8 @@ void TestClient::OnBeforeContextMenu(CefRefPtr<CefBrowser> browser,
   Record("OnBeforeContextMenu " + std::to_string(params->GetTypeFlags()));
   if (clear_menus)
     model->Clear();
+  if (edit_menu)
+    edit_menu(model);
 }
 
 void TestClient::OnTitleChange(CefRefPtr<CefBrowser> browser,

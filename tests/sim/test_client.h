@@ -46,6 +46,8 @@ class TestClient : public CefClient,
   std::function<void(CefRefPtr<CefFrame>, cef_errorcode_t)> load_error;
   // True cancels the navigation to that address.
   std::function<bool(const std::string& url)> cancel_navigation;
+  // Changes the runtime's menu before it shows.
+  std::function<void(CefRefPtr<CefMenuModel>)> edit_menu;
   bool refuse_fullscreen = false;
   bool do_close = false;
   bool cancel_popups = false;
