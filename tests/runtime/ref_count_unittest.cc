@@ -1,11 +1,11 @@
 #include <atomic>
-#include <latch>
 #include <thread>
 #include <utility>
 #include <vector>
 
 #include "gtest/gtest.h"
 #include "include/cef_base.h"
+#include "tests/runtime/start_gate.h"
 
 namespace {
 
@@ -94,11 +94,11 @@ TEST(RefCountTest, CountingIsAtomicAcrossThreads) {
   constexpr int kRounds = 100000;
   std::atomic<int> destroyed = 0;
   CefRefPtr<Counted> held = new Counted(&destroyed);
-  std::latch start(kThreads);
+  StartGate start(kThreads);
   std::vector<std::thread> threads;
   for (int t = 0; t < kThreads; ++t) {
     threads.emplace_back([&] {
-      start.arrive_and_wait();
+      start.ArriveAndWait();
       for (int i = 0; i < kRounds; ++i) {
         CefRefPtr<Counted> copy = held;
         held->AddRef();
@@ -120,16 +120,16 @@ TEST(RefCountTest, LastReleaseOnAnyThreadDeletesOnce) {
   for (int round = 0; round < kObjects; ++round) {
     std::atomic<int> destroyed = 0;
     CefRefPtr<Counted> object = new Counted(&destroyed);
-    std::latch start(kThreads + 1);
+    StartGate start(kThreads + 1);
     std::vector<std::thread> threads;
     for (int t = 0; t < kThreads; ++t) {
       threads.emplace_back([&start, copy = object]() mutable {
-        start.arrive_and_wait();
+        start.ArriveAndWait();
         copy = nullptr;
       });
     }
     object = nullptr;
-    start.arrive_and_wait();
+    start.ArriveAndWait();
     for (std::thread& thread : threads)
       thread.join();
     ASSERT_EQ(destroyed, 1) << "round " << round;

@@ -12,7 +12,6 @@
 #include <atomic>
 #include <cstdint>
 #include <functional>
-#include <latch>
 #include <optional>
 #include <ostream>
 #include <thread>
@@ -23,6 +22,7 @@
 #include "runtime/sandbox_win/integrity_level.h"
 #include "runtime/sandbox_win/sandbox_exports.h"
 #include "runtime/sandbox_win/scoped_handle.h"
+#include "tests/runtime/start_gate.h"
 
 namespace {
 
@@ -191,11 +191,11 @@ TEST(HandleVerifierTest, ThreadsTrackTheirHandlesTogether) {
   std::atomic<int> faults = 0;
   HandleVerifier verifier([&faults](HandleFault, HANDLE) { ++faults; });
   // All start at once, so that their calls overlap.
-  std::latch start(kThreads);
+  StartGate start(kThreads);
   std::vector<std::thread> threads;
   for (uintptr_t t = 0; t < kThreads; ++t) {
     threads.emplace_back([&verifier, &start, t] {
-      start.arrive_and_wait();
+      start.ArriveAndWait();
       for (uintptr_t i = 1; i <= kHandlesPerThread; ++i) {
         const HANDLE handle = FakeHandle(t * kHandlesPerThread + i);
         verifier.StartTracking(handle, &verifier);
