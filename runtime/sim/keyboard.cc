@@ -1,9 +1,10 @@
 #include "runtime/sim/keyboard.h"
 
 #include <string>
+#include <vector>
 
 #include "include/internal/cef_keyboard_codes.h"
-#include "runtime/core/window.h"
+#include "runtime/core/keys.h"
 #include "runtime/sim/browser_impl.h"
 #include "runtime/sim/event_log.h"
 #include "runtime/sim/frame_impl.h"
@@ -70,31 +71,17 @@ void DeliverKeyEvent(BrowserImpl* browser, const CefKeyEvent& event) {
   CefRefPtr<BrowserImpl> keep(browser);
   if (!browser->IsOpen())
     return;
-  const auto handler = browser->KeyboardHandler();
-  bool is_keyboard_shortcut = false;
-  if (handler &&
-      handler->OnPreKeyEvent(browser, event, nullptr, &is_keyboard_shortcut)) {
-    Log(browser, "OnPreKeyEvent -> true");
+  const core::NativeKey key{event};
+  const std::vector<CefKeyEvent> to_page = core::KeyBeforePage(*browser, key);
+  if (to_page.empty())
     return;
-  }
-  Log(browser, std::string("OnPreKeyEvent -> false, page gets the key") +
-                   (is_keyboard_shortcut ? " (shortcut)" : ""));
-  browser->record().page_keys.push_back(event);
+  Log(browser, "page gets the key");
+  auto& page_keys = browser->record().page_keys;
+  page_keys.insert(page_keys.end(), to_page.begin(), to_page.end());
   FrameImpl* main = browser->main_frame();
   if (main && main->load().page.handles_keys)
     return;
-
-  if (handler && handler->OnKeyEvent(browser, event, nullptr)) {
-    Log(browser, "OnKeyEvent -> true");
-    return;
-  }
-  core::BrowserView* view = browser->view();
-  CefRefPtr<core::Window> window = view ? view->window() : nullptr;
-  if (window && window->OnUnhandledKeyEvent(event)) {
-    Log(browser, "window OnKeyEvent -> true");
-    return;
-  }
-  if (browser->IsOpen())
+  if (!core::KeyAfterPage(*browser, key) && browser->IsOpen())
     HandleInRuntime(browser, event);
 }
 

@@ -1,8 +1,7 @@
-// Key events into a sim browser, UI thread: the keyboard handler's
-// OnPreKeyEvent (true consumes the event before the page), the page (which
-// leaves it unhandled unless its script handles keys), the keyboard
-// handler's OnKeyEvent, the Views window delegate's OnKeyEvent, and last
-// the runtime's own handling of the key.
+// Key events into a sim browser, UI thread: the core's key protocol
+// (runtime/core/keys.h) around the page, which leaves a key unhandled
+// unless its script handles keys, and last the runtime's own handling of
+// the key.
 
 #ifndef TESSERA_RUNTIME_SIM_KEYBOARD_H_
 #define TESSERA_RUNTIME_SIM_KEYBOARD_H_
@@ -13,6 +12,9 @@ namespace sim {
 
 class BrowserImpl;
 
+// `event` is a native key event (core::NativeKey): a press
+// (KEYEVENT_RAWKEYDOWN, followed by its character when it types one), a
+// release, a joined press (KEYEVENT_KEYDOWN) or a lone character.
 void DeliverKeyEvent(BrowserImpl* browser, const CefKeyEvent& event);
 
 }  // namespace sim

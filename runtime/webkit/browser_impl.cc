@@ -265,10 +265,9 @@ void BrowserImpl::ConnectSignals() {
   KeepHelpersOutOfReach(web_view_);
   clipboard_guard_ = std::make_unique<ClipboardGuard>(this);
   WatchDragsOut();
-  if (TopLevelWindow* window = top_level()) {
-    keyboard_hooks_ = std::make_unique<KeyboardHooks>(this, window);
+  keyboard_hooks_ = std::make_unique<KeyboardHooks>(this);
+  if (TopLevelWindow* window = top_level())
     drop_guard_ = std::make_unique<DropGuard>(this, window->gtk_window());
-  }
 }
 
 void BrowserImpl::LeavePageFullscreen() {

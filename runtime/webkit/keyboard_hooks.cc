@@ -3,12 +3,11 @@
 #include <algorithm>
 
 #include "runtime/core/desktop_channels.h"
-#include "runtime/core/window.h"
+#include "runtime/core/keys.h"
 #include "runtime/webkit/browser_impl.h"
 #include "runtime/webkit/key_codes.h"
 #include "runtime/webkit/key_event.h"
 #include "runtime/webkit/paste_keys.h"
-#include "runtime/webkit/top_level_window.h"
 
 namespace wk {
 
@@ -54,6 +53,13 @@ bool IsPress(GdkEvent* event) {
   return gdk_event_get_event_type(event) == GDK_KEY_PRESS;
 }
 
+core::NativeKey NativeKeyOf(GdkEvent* event) {
+  return {BuildKeyEvent(IsPress(event) ? KEYEVENT_RAWKEYDOWN : KEYEVENT_KEYUP,
+                        KeyDataOf(event)),
+          event};
+}
+
+// A controller of the window's, and a reference of the caller's to it.
 GtkEventController* AddController(GtkWidget* window,
                                   GtkPropagationPhase phase,
                                   GCallback handler,
@@ -61,30 +67,62 @@ GtkEventController* AddController(GtkWidget* window,
   GtkEventController* controller = gtk_event_controller_legacy_new();
   gtk_event_controller_set_propagation_phase(controller, phase);
   g_signal_connect(controller, "event", handler, self);
-  gtk_widget_add_controller(window, controller);
+  gtk_widget_add_controller(window,
+                            GTK_EVENT_CONTROLLER(g_object_ref(controller)));
   return controller;
+}
+
+void RemoveController(GtkWidget* window, GtkEventController** controller) {
+  // A window that is being disposed may have dropped its controllers first.
+  if (gtk_event_controller_get_widget(*controller) == window)
+    gtk_widget_remove_controller(window, *controller);
+  g_clear_object(controller);
 }
 
 }  // namespace
 
-KeyboardHooks::KeyboardHooks(BrowserImpl* browser, TopLevelWindow* window)
+KeyboardHooks::KeyboardHooks(BrowserImpl* browser)
     : browser_(browser),
-      window_(GTK_WIDGET(g_object_ref(window->gtk_window()))),
-      capture_(AddController(window_,
-                             GTK_PHASE_CAPTURE,
-                             G_CALLBACK(OnCaptureEvent),
-                             this)),
-      bubble_(AddController(window_,
-                            GTK_PHASE_BUBBLE,
-                            G_CALLBACK(OnBubbleEvent),
-                            this)) {}
+      web_view_(GTK_WIDGET(g_object_ref(browser->web_view()))) {
+  root_handler_ = g_signal_connect(web_view_, "notify::root",
+                                   G_CALLBACK(OnRootChanged), this);
+  Attach();
+}
 
 KeyboardHooks::~KeyboardHooks() {
-  gtk_widget_remove_controller(window_, capture_);
-  gtk_widget_remove_controller(window_, bubble_);
+  g_signal_handler_disconnect(web_view_, root_handler_);
+  Detach();
   for (GdkEvent* event : seen_)
     gdk_event_unref(event);
-  g_object_unref(window_);
+  g_object_unref(web_view_);
+}
+
+// static
+void KeyboardHooks::OnRootChanged(GObject* web_view,
+                                  GParamSpec*,
+                                  gpointer self) {
+  auto* hooks = static_cast<KeyboardHooks*>(self);
+  hooks->Detach();
+  hooks->Attach();
+}
+
+void KeyboardHooks::Attach() {
+  GtkRoot* root = gtk_widget_get_root(web_view_);
+  if (!root || !GTK_IS_WINDOW(root))
+    return;
+  window_ = GTK_WIDGET(g_object_ref(root));
+  capture_ = AddController(window_, GTK_PHASE_CAPTURE,
+                           G_CALLBACK(OnCaptureEvent), this);
+  bubble_ =
+      AddController(window_, GTK_PHASE_BUBBLE, G_CALLBACK(OnBubbleEvent), this);
+}
+
+void KeyboardHooks::Detach() {
+  if (!window_)
+    return;
+  RemoveController(window_, &capture_);
+  RemoveController(window_, &bubble_);
+  g_clear_object(&window_);
 }
 
 // static
@@ -121,24 +159,7 @@ bool KeyboardHooks::IsForBrowser() const {
 }
 
 bool KeyboardHooks::BeforePage(GdkEvent* event) {
-  CefRefPtr<CefKeyboardHandler> handler = browser_->KeyboardHandler();
-  if (!handler)
-    return false;
-  CefRefPtr<BrowserImpl> browser(browser_);
-  const KeyData key = KeyDataOf(event);
-  bool is_keyboard_shortcut = false;
-  if (!IsPress(event)) {
-    return handler->OnPreKeyEvent(browser, BuildKeyEvent(KEYEVENT_KEYUP, key),
-                                  event, &is_keyboard_shortcut);
-  }
-  const CefKeyEvent key_down = BuildKeyEvent(KEYEVENT_RAWKEYDOWN, key);
-  if (handler->OnPreKeyEvent(browser, key_down, event, &is_keyboard_shortcut))
-    return true;
-  // GTK delivers a key and its character as one event: consuming the
-  // character consumes the key.
-  return key_down.character != 0 &&
-         handler->OnPreKeyEvent(browser, BuildKeyEvent(KEYEVENT_CHAR, key),
-                                event, &is_keyboard_shortcut);
+  return core::KeyBeforePage(*browser_, NativeKeyOf(event)).empty();
 }
 
 bool KeyboardHooks::PasteRefused(GdkEvent* event) {
@@ -149,14 +170,7 @@ bool KeyboardHooks::PasteRefused(GdkEvent* event) {
 }
 
 bool KeyboardHooks::AfterPage(GdkEvent* event) {
-  CefRefPtr<BrowserImpl> browser(browser_);
-  const CefKeyEvent key_event = BuildKeyEvent(
-      IsPress(event) ? KEYEVENT_RAWKEYDOWN : KEYEVENT_KEYUP, KeyDataOf(event));
-  CefRefPtr<CefKeyboardHandler> handler = browser->KeyboardHandler();
-  if (handler && handler->OnKeyEvent(browser, key_event, event))
-    return true;
-  core::Window* window = browser->view() ? browser->view()->window() : nullptr;
-  return window && window->OnUnhandledKeyEvent(key_event);
+  return core::KeyAfterPage(*browser_, NativeKeyOf(event));
 }
 
 bool KeyboardHooks::SeenBefore(GdkEvent* event) const {

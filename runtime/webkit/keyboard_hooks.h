@@ -1,12 +1,16 @@
-// Key events of a browser's top-level window, before and after the page.
+// Key events of the window that holds a browser's web view, before and
+// after the page.
 //
-// A controller in the window's capture phase sees a key before the web view
-// does and asks the client's OnPreKeyEvent; a consumed key never reaches the
-// page. WebKit hands the keys the page left unhandled back to GTK, which
-// sends that same event through the window once more: the capture pass lets
-// it by, and the bubble pass asks the client's OnKeyEvent, then the Views
-// window delegate's. A key that would paste the desktop's clipboard into the
-// page is put to the client's clipboard handler as well.
+// A controller in that window's capture phase sees a key before the web
+// view does and hands it to the core's key protocol (runtime/core/keys.h);
+// a consumed key never reaches the page. WebKit hands the keys the page
+// left unhandled back to GTK, which sends that same event through the
+// window once more: the capture pass lets it by, and the bubble pass hands
+// it to the protocol's second half. The controllers follow the web view
+// from window to window (a Views browser view moved to another window), so
+// that no window shows the page with its keys out of the client's reach. A
+// key that would paste the desktop's clipboard into the page is put to the
+// client's clipboard handler as well.
 
 #ifndef TESSERA_RUNTIME_WEBKIT_KEYBOARD_HOOKS_H_
 #define TESSERA_RUNTIME_WEBKIT_KEYBOARD_HOOKS_H_
@@ -20,22 +24,26 @@
 namespace wk {
 
 class BrowserImpl;
-class TopLevelWindow;
 
 class KeyboardHooks {
  public:
-  KeyboardHooks(BrowserImpl* browser, TopLevelWindow* window);
+  explicit KeyboardHooks(BrowserImpl* browser);
   ~KeyboardHooks();
   KeyboardHooks(const KeyboardHooks&) = delete;
   KeyboardHooks& operator=(const KeyboardHooks&) = delete;
 
  private:
+  static void OnRootChanged(GObject* web_view, GParamSpec*, gpointer self);
   static gboolean OnCaptureEvent(GtkEventControllerLegacy* controller,
                                  GdkEvent* event,
                                  gpointer self);
   static gboolean OnBubbleEvent(GtkEventControllerLegacy* controller,
                                 GdkEvent* event,
                                 gpointer self);
+
+  // Moves the controllers to the window the web view is in now, if any.
+  void Attach();
+  void Detach();
 
   // Whether the event is meant for this browser's web view.
   bool IsForBrowser() const;
@@ -48,9 +56,13 @@ class KeyboardHooks {
   void Remember(GdkEvent* event);
 
   BrowserImpl* const browser_;
-  GtkWidget* window_;
-  GtkEventController* capture_;
-  GtkEventController* bubble_;
+  GtkWidget* const web_view_;
+  gulong root_handler_ = 0;
+  // The window the controllers are in, and the controllers; all null while
+  // the web view is in none.
+  GtkWidget* window_ = nullptr;
+  GtkEventController* capture_ = nullptr;
+  GtkEventController* bubble_ = nullptr;
   // The last key events of the capture pass, referenced so that their
   // addresses stay theirs.
   std::deque<GdkEvent*> seen_;

@@ -89,6 +89,43 @@ class Scene {
     window_->Close();
     return AwaitWindowClosed();
   }
+
+  // Takes the browser view out of its window and puts it into a new window
+  // ("other window"), which closes with its browser.
+  bool MoveViewToOtherWindow() {
+    window_->RemoveAllChildViews();
+    RecordingWindowDelegate::Options options;
+    options.close_with_browser = true;
+    other_window_delegate_ =
+        new RecordingWindowDelegate(recorder_, "other window", view_, options);
+    CefWindow::CreateTopLevelWindow(other_window_delegate_);
+    if (!other_window_delegate_->window()) {
+      Note("the runtime made no other window");
+      return false;
+    }
+    return Await("the browser in the other window", [this] {
+      return browser() &&
+             browser()->GetHost()->GetWindowHandle() ==
+                 other_window_delegate_->window()->GetWindowHandle();
+    });
+  }
+  bool CloseOtherWindow() {
+    CefRefPtr<CefWindow> other = other_window_delegate_->window();
+    other->Close();
+    return Await("the other window to close",
+                 [other] { return other->IsClosed(); });
+  }
+
+  // Gives the page the keyboard, presses `chord`'s keys in order and
+  // releases them in reverse.
+  void Type(const std::vector<UserKey>& chord) {
+    browser()->GetHost()->SetFocus(true);
+    for (UserKey key : chord)
+      user_.PressKey(browser(), key);
+    for (auto key = chord.rbegin(); key != chord.rend(); ++key)
+      user_.ReleaseKey(browser(), *key);
+    Note("typed");
+  }
   bool AwaitWindowClosed() {
     return Await("the window to close", [this] { return window_->IsClosed(); });
   }
@@ -106,6 +143,8 @@ class Scene {
     std::vector<CefRefPtr<CefWindow>> windows = {window_};
     if (auto delegate = view_delegate_->popup_window_delegate())
       windows.push_back(delegate->window());
+    if (other_window_delegate_)
+      windows.push_back(other_window_delegate_->window());
     if (CefRefPtr<CefBrowserView> popup = popup_view())
       windows.push_back(popup->GetWindow());
     for (const CefRefPtr<CefWindow>& window : windows) {
@@ -124,6 +163,7 @@ class Scene {
   const CefRefPtr<RecordingBrowserViewDelegate> view_delegate_;
   CefRefPtr<CefBrowserView> view_;
   CefRefPtr<CefWindow> window_;
+  CefRefPtr<RecordingWindowDelegate> other_window_delegate_;
 };
 
 // --- Scenarios ---
@@ -209,6 +249,27 @@ void RightClickThenDismiss(Scene& scene) {
   scene.user().RunUntilIdle();
   scene.Note(dismissed ? "dismissed the runtime's menu" : "saw no menu");
   scene.CloseWindow();
+}
+
+Scenario TypeChord(std::vector<UserKey> chord) {
+  return [chord](Scene& scene) {
+    if (!scene.OpenPage(WindowOptions(/*close_with_browser=*/false)))
+      return;
+    scene.Type(chord);
+    scene.CloseWindow();
+  };
+}
+
+// The window the page shows in now hears of its keys, and the client before
+// the page; its first window, left empty, closes on its own.
+void MoveViewThenType(Scene& scene) {
+  if (!scene.OpenPage(WindowOptions(/*close_with_browser=*/false)) ||
+      !scene.MoveViewToOtherWindow()) {
+    return;
+  }
+  scene.Type({UserKey::kA});
+  if (scene.CloseOtherWindow())
+    scene.CloseWindow();
 }
 
 // --- Expected sequences, in parts ---
@@ -320,6 +381,39 @@ Sequence PopupOpenedAndClosed(const std::string& popup_view,
       WindowDestroyed(popup_window, popup_view, popup),
   });
 }
+
+// A press of a key without a character as `browser`'s client and `window`'s
+// delegate hear of it, `described` as DescribeKey writes it: the client before
+// the page, then, with the page leaving it unhandled, the client and the
+// window's delegate after it.
+Sequence KeyToPage(const std::string& browser,
+                   const std::string& window,
+                   const std::string& described) {
+  return {browser + ": OnPreKeyEvent " + described + " -> false",
+          browser + ": OnKeyEvent " + described + " -> false",
+          window + ": OnKeyEvent " + described + " -> false"};
+}
+
+// A press that types a character: its key-down and its character are put
+// to the client before the page gets either; after the page only the
+// key-down is reported.
+Sequence CharacterKeyToPage(const std::string& browser,
+                            const std::string& window,
+                            const std::string& key_down,
+                            const std::string& character) {
+  return {browser + ": OnPreKeyEvent " + key_down + " -> false",
+          browser + ": OnPreKeyEvent " + character + " -> false",
+          browser + ": OnKeyEvent " + key_down + " -> false",
+          window + ": OnKeyEvent " + key_down + " -> false"};
+}
+
+// A release: asked about before the page, and by nobody after it.
+Sequence Release(const std::string& browser, const std::string& described) {
+  return {browser + ": OnPreKeyEvent " + described + " -> false"};
+}
+
+const Sequence kMainWindowClosedAtOnceAfterTyping =
+    Join({{"test: typed"}, kMainWindowClosedAtOnce});
 
 // --- The table ---
 
@@ -457,6 +551,88 @@ std::vector<Case> Cases() {
               "main: RunContextMenu -> false", "main: OnContextMenuDismissed",
               "test: dismissed the runtime's menu"},
              kMainWindowClosedAtOnce})});
+
+  // Keys: 0x41 is A, 0x53 S, 0x78 F9, 0x11 Control.
+  cases.push_back(
+      {"KeyWithoutCharacter",
+       {},
+       {},
+       TypeChord({UserKey::kF9}),
+       Join({kMainWindowOpened, KeyToPage("main", "window", "RAWKEYDOWN 0x78"),
+             Release("main", "KEYUP 0x78"),
+             kMainWindowClosedAtOnceAfterTyping})});
+
+  cases.push_back(
+      {"KeyTypingCharacter",
+       {},
+       {},
+       TypeChord({UserKey::kA}),
+       Join({kMainWindowOpened,
+             CharacterKeyToPage("main", "window", "RAWKEYDOWN 0x41 char 0x61",
+                                "CHAR 0x41 char 0x61"),
+             Release("main", "KEYUP 0x41"),
+             kMainWindowClosedAtOnceAfterTyping})});
+
+  // The consumed key-down takes its character with it, and nobody hears of
+  // the press after the page; its release is a key event of its own. The
+  // page gets a key-down and its character together: a consumed character
+  // keeps the key-down from it too.
+  const std::pair<const char*, cef_key_event_type_t> kConsumed[] = {
+      {"KeyDownConsumedBeforePage", KEYEVENT_RAWKEYDOWN},
+      {"CharacterConsumedBeforePage", KEYEVENT_CHAR},
+  };
+  for (const auto& [name, type] : kConsumed) {
+    ClientScript consume;
+    consume.consume_key = 0x41;
+    consume.consume_key_type = type;
+    const bool key_down = type == KEYEVENT_RAWKEYDOWN;
+    Sequence asked = {std::string("main: OnPreKeyEvent RAWKEYDOWN 0x41 char "
+                                  "0x61 -> ") +
+                      (key_down ? "true" : "false")};
+    if (!key_down)
+      asked.push_back("main: OnPreKeyEvent CHAR 0x41 char 0x61 -> true");
+    cases.push_back(
+        {name,
+         consume,
+         {},
+         TypeChord({UserKey::kA}),
+         Join({kMainWindowOpened, asked, Release("main", "KEYUP 0x41"),
+               kMainWindowClosedAtOnceAfterTyping})});
+  }
+
+  // The Control key is a key of its own, holding its flag from its press
+  // on; a press with Control held is a shortcut and types no character.
+  cases.push_back(
+      {"KeyWithControl",
+       {},
+       {},
+       TypeChord({UserKey::kControl, UserKey::kS}),
+       Join({kMainWindowOpened,
+             KeyToPage("main", "window", "RAWKEYDOWN 0x11 control"),
+             KeyToPage("main", "window", "RAWKEYDOWN 0x53 control char 0x73"),
+             Release("main", "KEYUP 0x53 control"),
+             Release("main", "KEYUP 0x11"),
+             kMainWindowClosedAtOnceAfterTyping})});
+
+  cases.push_back(
+      {"KeysFollowViewIntoAnotherWindow",
+       {},
+       {},
+       MoveViewThenType,
+       Join({kMainWindowOpened,
+             {"view: OnWindowChanged removed",
+              "view: OnParentViewChanged removed",
+              "window: OnChildViewChanged removed"},
+             WindowCreated("other window", "view"),
+             CharacterKeyToPage("main", "other window",
+                                "RAWKEYDOWN 0x41 char 0x61",
+                                "CHAR 0x41 char 0x61"),
+             Release("main", "KEYUP 0x41"),
+             {"test: typed", "other window: CanClose -> false",
+              "main: DoClose -> false", "other window: CanClose -> true"},
+             WindowDestroyed("other window", "view", "main"),
+             {"window: CanClose -> true", "window: OnWindowClosing",
+              "window: OnWindowDestroyed"}})});
 
   ClientScript clear_menu;
   clear_menu.clear_menu = true;

@@ -70,7 +70,37 @@ std::string DescribeWindowInfo(const CefWindowInfo& info,
                       : "window info differs: " + text;
 }
 
+const char* KeyEventTypeName(cef_key_event_type_t type) {
+  switch (type) {
+    case KEYEVENT_RAWKEYDOWN:
+      return "RAWKEYDOWN";
+    case KEYEVENT_KEYDOWN:
+      return "KEYDOWN";
+    case KEYEVENT_KEYUP:
+      return "KEYUP";
+    case KEYEVENT_CHAR:
+      return "CHAR";
+  }
+  return "unknown";
+}
+
 }  // namespace
+
+std::string DescribeKey(const CefKeyEvent& event) {
+  std::string text = std::string(KeyEventTypeName(event.type)) + " " +
+                     Hex(static_cast<unsigned long>(event.windows_key_code));
+  // Lock keys and the left and right flags depend on the keyboard's state
+  // and the engine's reading of it; these three are the key's meaning.
+  if (event.modifiers & EVENTFLAG_SHIFT_DOWN)
+    text += " shift";
+  if (event.modifiers & EVENTFLAG_CONTROL_DOWN)
+    text += " control";
+  if (event.modifiers & EVENTFLAG_ALT_DOWN)
+    text += " alt";
+  if (event.type != KEYEVENT_KEYUP && event.character != 0)
+    text += " char " + Hex(event.character);
+  return text;
+}
 
 Recorder::Recorder() : ui_thread_(std::this_thread::get_id()) {}
 
@@ -238,6 +268,25 @@ void RecordingClient::OnContextMenuDismissed(CefRefPtr<CefBrowser> browser,
   Add(browser, "OnContextMenuDismissed");
 }
 
+bool RecordingClient::OnPreKeyEvent(CefRefPtr<CefBrowser> browser,
+                                    const CefKeyEvent& event,
+                                    CefEventHandle os_event,
+                                    bool* is_keyboard_shortcut) {
+  const bool consume = script_.consume_key != 0 &&
+                       event.windows_key_code == script_.consume_key &&
+                       event.type == script_.consume_key_type;
+  Add(browser,
+      "OnPreKeyEvent " + DescribeKey(event) + " -> " + TrueOrFalse(consume));
+  return consume;
+}
+
+bool RecordingClient::OnKeyEvent(CefRefPtr<CefBrowser> browser,
+                                 const CefKeyEvent& event,
+                                 CefEventHandle os_event) {
+  Add(browser, "OnKeyEvent " + DescribeKey(event) + " -> false");
+  return false;
+}
+
 void RecordingClient::OnLoadEnd(CefRefPtr<CefBrowser> browser,
                                 CefRefPtr<CefFrame> frame,
                                 int httpStatusCode) {
@@ -349,6 +398,12 @@ bool RecordingWindowDelegate::CanClose(CefRefPtr<CefWindow> window) {
   }
   Add(std::string("CanClose -> ") + TrueOrFalse(can_close));
   return can_close;
+}
+
+bool RecordingWindowDelegate::OnKeyEvent(CefRefPtr<CefWindow> window,
+                                         const CefKeyEvent& event) {
+  Add("OnKeyEvent " + DescribeKey(event) + " -> false");
+  return false;
 }
 
 cef_runtime_style_t RecordingWindowDelegate::GetWindowRuntimeStyle() {

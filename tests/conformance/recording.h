@@ -46,12 +46,21 @@ struct ClientScript {
   bool null_popup_client = false;
   // OnBeforeContextMenu empties the menu.
   bool clear_menu = false;
+  // OnPreKeyEvent consumes the event of type `consume_key_type` for the key
+  // whose windows key code is `consume_key`; 0: none.
+  int consume_key = 0;
+  cef_key_event_type_t consume_key_type = KEYEVENT_RAWKEYDOWN;
 };
+
+// A key event as the cases record it: what both engines must agree on.
+// "RAWKEYDOWN 0x41 control char 0x61"; a key-up has no character.
+std::string DescribeKey(const CefKeyEvent& event);
 
 // Names each browser "main" or "popup" by IsPopup, followed by `label`
 // (empty for the case's own client).
 class RecordingClient : public CefClient,
                         public CefContextMenuHandler,
+                        public CefKeyboardHandler,
                         public CefLifeSpanHandler,
                         public CefLoadHandler {
  public:
@@ -67,6 +76,7 @@ class RecordingClient : public CefClient,
   CefRefPtr<CefContextMenuHandler> GetContextMenuHandler() override {
     return this;
   }
+  CefRefPtr<CefKeyboardHandler> GetKeyboardHandler() override { return this; }
   CefRefPtr<CefLifeSpanHandler> GetLifeSpanHandler() override { return this; }
   CefRefPtr<CefLoadHandler> GetLoadHandler() override { return this; }
 
@@ -110,6 +120,15 @@ class RecordingClient : public CefClient,
                             EventFlags event_flags) override;
   void OnContextMenuDismissed(CefRefPtr<CefBrowser> browser,
                               CefRefPtr<CefFrame> frame) override;
+
+  // CefKeyboardHandler:
+  bool OnPreKeyEvent(CefRefPtr<CefBrowser> browser,
+                     const CefKeyEvent& event,
+                     CefEventHandle os_event,
+                     bool* is_keyboard_shortcut) override;
+  bool OnKeyEvent(CefRefPtr<CefBrowser> browser,
+                  const CefKeyEvent& event,
+                  CefEventHandle os_event) override;
 
   // CefLoadHandler:
   void OnLoadEnd(CefRefPtr<CefBrowser> browser,
@@ -179,6 +198,9 @@ class RecordingWindowDelegate : public CefWindowDelegate {
   bool CanMaximize(CefRefPtr<CefWindow> window) override;
   bool CanMinimize(CefRefPtr<CefWindow> window) override;
   bool CanClose(CefRefPtr<CefWindow> window) override;
+  // Leaves every key to the runtime's own handling.
+  bool OnKeyEvent(CefRefPtr<CefWindow> window,
+                  const CefKeyEvent& event) override;
   cef_runtime_style_t GetWindowRuntimeStyle() override;
 
  private:

@@ -8,6 +8,7 @@
 #include "cef_sim.h"
 #include "gtest/gtest.h"
 #include "include/cef_app.h"
+#include "include/internal/cef_keyboard_codes.h"
 #include "tests/conformance/recording.h"
 #include "tests/conformance/user.h"
 
@@ -19,6 +20,28 @@ constexpr char kSite[] = "https://site.example";
 // The frames' pages, of another origin than the site's.
 constexpr char kSandboxedFrameUrl[] = "https://frames.example/sandboxed";
 constexpr char kCrossSiteFrameUrl[] = "https://frames.example/opener";
+
+// What a key is on a US keyboard: its code, the character it types and the
+// flag it holds down while pressed.
+struct KeyFacts {
+  int windows_key_code;
+  char16_t character;
+  uint32_t own_modifier;
+};
+
+KeyFacts FactsOf(UserKey key) {
+  switch (key) {
+    case UserKey::kA:
+      return {VKEY_A, u'a', EVENTFLAG_NONE};
+    case UserKey::kS:
+      return {VKEY_S, u's', EVENTFLAG_NONE};
+    case UserKey::kF9:
+      return {VKEY_F9, 0, EVENTFLAG_NONE};
+    case UserKey::kControl:
+      return {VKEY_CONTROL, 0, EVENTFLAG_CONTROL_DOWN};
+  }
+  return {};
+}
 
 class SimUser : public User {
  public:
@@ -127,7 +150,35 @@ class SimUser : public User {
     return RuntimeMenusShown() > menus_before_click_;
   }
 
+  // As the window system reports them: a modifier key's press holds its
+  // flag already, its release no longer.
+  void PressKey(CefRefPtr<CefBrowser> browser, UserKey key) override {
+    const KeyFacts facts = FactsOf(key);
+    held_modifiers_ |= facts.own_modifier;
+    SendKey(browser, KEYEVENT_RAWKEYDOWN, facts);
+  }
+
+  void ReleaseKey(CefRefPtr<CefBrowser> browser, UserKey key) override {
+    const KeyFacts facts = FactsOf(key);
+    held_modifiers_ &= ~facts.own_modifier;
+    SendKey(browser, KEYEVENT_KEYUP, facts);
+  }
+
  private:
+  void SendKey(CefRefPtr<CefBrowser> browser,
+               cef_key_event_type_t type,
+               const KeyFacts& facts) {
+    CefKeyEvent event;
+    event.type = type;
+    event.windows_key_code = facts.windows_key_code;
+    event.native_key_code = facts.windows_key_code;
+    event.modifiers = held_modifiers_;
+    event.character = facts.character;
+    event.unmodified_character = facts.character;
+    engine_->PressKey(browser->GetIdentifier(), event);
+    engine_->RunUntilIdle();
+  }
+
   size_t RuntimeMenusShown() const {
     size_t count = 0;
     for (const sim::MenuRecord& menu : engine_->MenusShown()) {
@@ -139,6 +190,7 @@ class SimUser : public User {
 
   sim::ScopedEngine engine_;
   size_t menus_before_click_ = 0;
+  uint32_t held_modifiers_ = EVENTFLAG_NONE;
 };
 
 }  // namespace

@@ -13,6 +13,14 @@
 #include "include/views/cef_window.h"
 #include "tests/conformance/site.h"
 
+// The keys the cases type.
+enum class UserKey {
+  kA,
+  kS,
+  kF9,
+  kControl,
+};
+
 class User {
  public:
   virtual ~User() = default;
@@ -40,6 +48,11 @@ class User {
   // Closes the runtime's own context menu without choosing an item;
   // false when the runtime showed none to close.
   virtual bool DismissMenu(CefRefPtr<CefBrowser> browser) = 0;
+  // Presses or releases `key` on the keyboard of the window that holds
+  // `browser`, which has the keyboard, and lets the runtime settle. The
+  // keys pressed and not released yet are held as modifiers.
+  virtual void PressKey(CefRefPtr<CefBrowser> browser, UserKey key) = 0;
+  virtual void ReleaseKey(CefRefPtr<CefBrowser> browser, UserKey key) = 0;
 };
 
 // The engine is ready for one case while the returned user lives.

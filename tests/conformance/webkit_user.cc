@@ -239,6 +239,13 @@ class Site {
 
 class WebKitUser : public User {
  public:
+  // A key the user holds goes down once: the X server's repeats would make
+  // a press of every wait.
+  WebKitUser() {
+    XAutoRepeatOff(XDisplay());
+    XFlush(XDisplay());
+  }
+
   std::string PageUrl() const override { return kPageUrl; }
   std::string SiteUrl(SitePage page) const override { return site_.Url(page); }
   int RequestsFor(SitePage page) override { return site_.RequestsFor(page); }
@@ -287,6 +294,14 @@ class WebKitUser : public User {
 
   void RightClick(CefRefPtr<CefBrowser> browser) override { Click(browser, 3); }
 
+  void PressKey(CefRefPtr<CefBrowser> browser, UserKey key) override {
+    SendKey(browser, "keydown", key);
+  }
+
+  void ReleaseKey(CefRefPtr<CefBrowser> browser, UserKey key) override {
+    SendKey(browser, "keyup", key);
+  }
+
   bool DismissMenu(CefRefPtr<CefBrowser> browser) override {
     // A menu the runtime shows is visible by the time the context-menu
     // signal's emission has returned and the loop has settled.
@@ -312,6 +327,32 @@ class WebKitUser : public User {
   }
 
  private:
+  static const char* KeysymOf(UserKey key) {
+    switch (key) {
+      case UserKey::kA:
+        return "a";
+      case UserKey::kS:
+        return "s";
+      case UserKey::kF9:
+        return "F9";
+      case UserKey::kControl:
+        return "Control_L";
+    }
+    return "";
+  }
+
+  // Real key events of the X server's, which go to the window with the
+  // input focus: the browser's window gets it first.
+  void SendKey(CefRefPtr<CefBrowser> browser, const char* action, UserKey key) {
+    const Window xid =
+        AwaitManaged(GtkWindowOf(browser->GetHost()->GetWindowHandle()));
+    if (!xid)
+      return;
+    RunCommand({"xdotool", "windowfocus", "--sync", std::to_string(xid)});
+    RunCommand({"xdotool", action, KeysymOf(key)});
+    RunUntilIdle();
+  }
+
   // The window's X id once the window manager has it, or 0.
   Window AwaitManaged(GtkWindow* window) {
     Window xid = 0;

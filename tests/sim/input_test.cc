@@ -1,6 +1,7 @@
 // The simulated user: focus, keys and right clicks.
 
 #include <algorithm>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -142,6 +143,107 @@ TEST_F(InputTest, PageThatHandlesKeysKeepsThemFromEveryoneAfter) {
   EXPECT_EQ(engine_->Browser(1)->page_keys[0].modifiers,
             static_cast<uint32_t>(EVENTFLAG_SHIFT_DOWN));
   EXPECT_THAT(engine_->RuntimeKeyActions(), IsEmpty());
+}
+
+// What the page gets of one native key event: a press and the character it
+// types together, or neither.
+TEST_F(InputTest, PageGetsAPressAndItsCharacterTogetherOrNeither) {
+  OpenViewsBrowser();
+  constexpr int kVkS = 0x53;
+  constexpr int kVkE = 0x45;
+  struct Case {
+    const char* name;
+    cef_key_event_type_t native;
+    int key;
+    uint32_t modifiers;
+    char16_t character;
+    std::optional<cef_key_event_type_t> consumed;
+    std::vector<cef_key_event_type_t> page_gets;
+  };
+  const Case cases[] = {
+      {"typing press",
+       KEYEVENT_RAWKEYDOWN,
+       kVkA,
+       EVENTFLAG_NONE,
+       u'a',
+       std::nullopt,
+       {KEYEVENT_RAWKEYDOWN, KEYEVENT_CHAR}},
+      {"press without character",
+       KEYEVENT_RAWKEYDOWN,
+       kVkF5,
+       EVENTFLAG_NONE,
+       0,
+       std::nullopt,
+       {KEYEVENT_RAWKEYDOWN}},
+      {"key-down consumed",
+       KEYEVENT_RAWKEYDOWN,
+       kVkA,
+       EVENTFLAG_NONE,
+       u'a',
+       KEYEVENT_RAWKEYDOWN,
+       {}},
+      {"character consumed",
+       KEYEVENT_RAWKEYDOWN,
+       kVkA,
+       EVENTFLAG_NONE,
+       u'a',
+       KEYEVENT_CHAR,
+       {}},
+      {"shortcut",
+       KEYEVENT_RAWKEYDOWN,
+       kVkS,
+       EVENTFLAG_CONTROL_DOWN,
+       u's',
+       KEYEVENT_CHAR,
+       {KEYEVENT_RAWKEYDOWN}},
+      {"AltGr",
+       KEYEVENT_RAWKEYDOWN,
+       kVkE,
+       EVENTFLAG_CONTROL_DOWN | EVENTFLAG_ALT_DOWN,
+       u'\u20ac',
+       std::nullopt,
+       {KEYEVENT_RAWKEYDOWN, KEYEVENT_CHAR}},
+      {"release",
+       KEYEVENT_KEYUP,
+       kVkA,
+       EVENTFLAG_NONE,
+       u'a',
+       std::nullopt,
+       {KEYEVENT_KEYUP}},
+      {"release consumed",
+       KEYEVENT_KEYUP,
+       kVkA,
+       EVENTFLAG_NONE,
+       u'a',
+       KEYEVENT_KEYUP,
+       {}},
+      {"joined press",
+       KEYEVENT_KEYDOWN,
+       kVkA,
+       EVENTFLAG_NONE,
+       u'a',
+       std::nullopt,
+       {KEYEVENT_KEYDOWN}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    client_->consume_pre_key_type = c.consumed;
+    // Keeps the runtime's own handling (F5 reloads) out of the page's way.
+    client_->consume_keys = true;
+    const size_t before = engine_->Browser(1)->page_keys.size();
+    CefKeyEvent event = KeyDown(c.key, c.modifiers);
+    event.type = c.native;
+    event.character = c.character;
+    engine_->PressKey(1, event);
+    const std::vector<CefKeyEvent> page_keys = engine_->Browser(1)->page_keys;
+    std::vector<cef_key_event_type_t> got;
+    for (size_t i = before; i < page_keys.size(); ++i) {
+      got.push_back(page_keys[i].type);
+      EXPECT_EQ(page_keys[i].windows_key_code, c.key);
+      EXPECT_EQ(page_keys[i].character, c.character);
+    }
+    EXPECT_EQ(got, c.page_gets);
+  }
 }
 
 TEST_F(InputTest, RightClickShowsTheMenuTheHandlerLeft) {

@@ -59,6 +59,8 @@ bool TestClient::OnPreKeyEvent(CefRefPtr<CefBrowser> browser,
                                CefEventHandle os_event,
                                bool* is_keyboard_shortcut) {
   Record("OnPreKeyEvent " + std::to_string(event.windows_key_code));
+  if (consume_pre_key_type)
+    return event.type == *consume_pre_key_type;
   return consume_pre_keys;
 }
 

@@ -7,6 +7,7 @@
 
 #include <functional>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -53,6 +54,8 @@ class TestClient : public CefClient,
   bool cancel_popups = false;
   bool refuse_focus = false;
   bool consume_pre_keys = false;
+  // When set, OnPreKeyEvent consumes the events of this type alone.
+  std::optional<cef_key_event_type_t> consume_pre_key_type;
   bool consume_keys = false;
   bool clear_menus = false;
 

@@ -100,6 +100,11 @@ class Engine {
   void RefuseDisplayAffinity(int window_id);
   // The user clicking outside every browser.
   void TakeFocusAway();
+  // One native key event of the user's, by its type: KEYEVENT_RAWKEYDOWN
+  // a key going down (the runtime adds its KEYEVENT_CHAR when it types a
+  // character), KEYEVENT_KEYUP the key coming up, KEYEVENT_KEYDOWN a press
+  // joined with its character, KEYEVENT_CHAR a character an input method
+  // typed. The runtime's key protocol decides who hears of which event.
   void PressKey(int browser_id, const CefKeyEvent& event);
   void RightClickOn(int browser_id, const RightClick& click);
   // What the runtime does for its developer-tools command.
