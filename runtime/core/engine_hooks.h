@@ -16,6 +16,7 @@
 #include <string>
 #include <string_view>
 
+#include "include/cef_callback.h"
 #include "include/cef_client.h"
 #include "include/internal/cef_types.h"
 #include "include/internal/cef_win.h"
@@ -106,8 +107,16 @@ class EngineHooks {
   // Runs `task` on the UI thread from its loop, never inside the caller.
   // Callable from any thread.
   virtual void PostUiTask(std::function<void()> task) = 0;
+  // Runs `task` on the IO thread, after every task posted there before it.
+  // Callable from any thread.
+  virtual void PostIoTask(std::function<void()> task) = 0;
   // One step of the runtime, in words, for engines that keep a trace.
   virtual void Trace(std::string_view event) {}
+  // The callback through which a client answers a held resource load;
+  // `done` gets true for Continue, false for Cancel or a release unanswered.
+  // Engines that count the objects they hand out make their own.
+  virtual CefRefPtr<CefCallback> CreateCallback(
+      std::function<void(bool proceed)> done);
   // A client used the runtime wrongly; the call did nothing.
   virtual void ReportMisuse(std::string_view what) {}
 

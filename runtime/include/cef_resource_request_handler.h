@@ -1,4 +1,11 @@
 // Per-request hooks, called on the runtime's IO thread.
+//
+// Each request takes one way through them (runtime/core/resource_load.h):
+// the request handler's GetResourceRequestHandler once; OnBeforeResourceLoad;
+// once a response is in, OnResourceResponse, whose restart puts the request
+// to OnBeforeResourceLoad again (a load restarted more than ten times
+// fails); last, OnResourceLoadComplete, once, however the load ended.
+// runtime/webkit/README.md says where an engine cannot follow it.
 
 #ifndef CEF_INCLUDE_CEF_RESOURCE_REQUEST_HANDLER_H_
 #define CEF_INCLUDE_CEF_RESOURCE_REQUEST_HANDLER_H_
@@ -47,7 +54,8 @@ class CefResourceRequestHandler : public virtual CefBaseRefCounted {
                                   CefRefPtr<CefRequest> request,
                                   CefRefPtr<CefResponse> response,
                                   CefString& new_url) {}
-  // Returning true restarts the request; false lets the load go on.
+  // Returning true restarts the request; false lets the load go on. The
+  // response is read-only.
   virtual bool OnResourceResponse(CefRefPtr<CefBrowser> browser,
                                   CefRefPtr<CefFrame> frame,
                                   CefRefPtr<CefRequest> request,
@@ -61,6 +69,9 @@ class CefResourceRequestHandler : public virtual CefBaseRefCounted {
       CefRefPtr<CefResponse> response) {
     return nullptr;
   }
+  // UR_SUCCESS with the body's length when the response came, UR_CANCELED
+  // when the client or the runtime cancelled the request, UR_FAILED
+  // otherwise; a load that got no response has an empty one with the error.
   virtual void OnResourceLoadComplete(CefRefPtr<CefBrowser> browser,
                                       CefRefPtr<CefFrame> frame,
                                       CefRefPtr<CefRequest> request,

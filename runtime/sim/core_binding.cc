@@ -6,6 +6,7 @@
 
 #include "runtime/core/engine_hooks.h"
 #include "runtime/sim/browser_impl.h"
+#include "runtime/sim/callback_impl.h"
 #include "runtime/sim/event_log.h"
 #include "runtime/sim/native_window.h"
 #include "runtime/sim/process_context.h"
@@ -25,8 +26,15 @@ class SimEngineHooks : public core::EngineHooks {
   void PostUiTask(std::function<void()> task) override {
     TaskLoop::Get().PostUi(std::move(task));
   }
+  void PostIoTask(std::function<void()> task) override {
+    TaskLoop::Get().PostIo(std::move(task));
+  }
   void Trace(std::string_view event) override {
     EventLog::Get().Add(std::string(event));
+  }
+  CefRefPtr<CefCallback> CreateCallback(
+      std::function<void(bool proceed)> done) override {
+    return new CallbackImpl(std::move(done));
   }
   void ReportMisuse(std::string_view what) override {
     EventLog::Get().AddFailure(std::string(what));

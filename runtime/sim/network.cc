@@ -2,12 +2,11 @@
 
 #include <map>
 #include <memory>
-#include <mutex>
+#include <optional>
 #include <utility>
 
-#include "include/cef_client.h"
+#include "runtime/core/resource_load.h"
 #include "runtime/sim/browser_impl.h"
-#include "runtime/sim/callback_impl.h"
 #include "runtime/sim/frame_impl.h"
 #include "runtime/sim/header_util.h"
 #include "runtime/sim/request_impl.h"
@@ -19,80 +18,52 @@ namespace sim {
 
 namespace {
 
-// A handler that keeps restarting a request gets it failed eventually.
-constexpr int kMaxRestarts = 10;
-
 // One request on its way. It moves from task to task and ends on the UI
 // thread, so that the references it holds are released there.
 struct RequestJob {
-  CefRefPtr<CefClient> client;
-  CefRefPtr<CefRequestHandler> request_handler;
+  RequestJob(CefRefPtr<BrowserImpl> browser,
+             CefRefPtr<FrameImpl> frame,
+             CefRefPtr<RequestImpl> request,
+             bool is_navigation,
+             const std::string& initiator)
+      : load(browser->client(),
+             browser,
+             frame,
+             request,
+             is_navigation,
+             initiator),
+        browser(std::move(browser)),
+        frame(std::move(frame)),
+        request(std::move(request)),
+        is_navigation(is_navigation) {}
+
+  core::ResourceLoad load;
   CefRefPtr<BrowserImpl> browser;
   CefRefPtr<FrameImpl> frame;
   CefRefPtr<RequestImpl> request;
-  CefRefPtr<CefResourceRequestHandler> handler;
   CefRefPtr<ResponseImpl> response;
   bool is_navigation = false;
-  std::string initiator;
   Headers built_headers;
-  int restarts = 0;
   FetchOutcome outcome;
   Network::Done done;
 };
 
 using FetchPtr = std::shared_ptr<RequestJob>;
 
-// Requests whose handler will answer through the callback.
-struct Parked {
-  std::mutex mutex;
-  std::map<uint64_t, FetchPtr> fetches;
-};
-
-Parked& ParkedFetches() {
-  static Parked* const parked = new Parked();
-  return *parked;
-}
-
-void Park(const FetchPtr& fetch) {
-  Parked& parked = ParkedFetches();
-  std::lock_guard<std::mutex> lock(parked.mutex);
-  parked.fetches[fetch->request->GetIdentifier()] = fetch;
-}
-
-FetchPtr Unpark(uint64_t request_id) {
-  Parked& parked = ParkedFetches();
-  std::lock_guard<std::mutex> lock(parked.mutex);
-  auto it = parked.fetches.find(request_id);
-  if (it == parked.fetches.end())
-    return nullptr;
-  FetchPtr fetch = std::move(it->second);
-  parked.fetches.erase(it);
-  return fetch;
-}
-
 void BeforeLoad(FetchPtr fetch);
 
-// IO thread. Tells the handler the load is over and hands the fetch to the
-// UI thread.
+// IO thread. The load is over: the handler hears so, and the fetch goes to
+// the UI thread.
 void Finish(FetchPtr fetch) {
   if (!fetch->response) {
     fetch->response = new ResponseImpl();
     fetch->response->SetError(fetch->outcome.error);
     fetch->response->SetReadOnly();
   }
-  if (fetch->handler) {
-    const cef_urlrequest_status_t status = fetch->outcome.answered ? UR_SUCCESS
-                                           : fetch->outcome.error == ERR_ABORTED
-                                               ? UR_CANCELED
-                                               : UR_FAILED;
-    const int64_t length =
-        fetch->outcome.answered
-            ? static_cast<int64_t>(fetch->outcome.page.body.size())
-            : 0;
-    fetch->handler->OnResourceLoadComplete(
-        fetch->browser.get(), fetch->frame.get(), fetch->request.get(),
-        fetch->response.get(), status, length);
-  }
+  fetch->load.Complete(
+      fetch->response,
+      fetch->outcome.answered ? ERR_NONE : fetch->outcome.error,
+      static_cast<int64_t>(fetch->outcome.page.body.size()));
   TaskLoop::Get().PostUi([fetch = std::move(fetch)]() mutable {
     const FetchPtr done = std::move(fetch);
     done->done(done->outcome);
@@ -110,7 +81,6 @@ void Fail(FetchPtr fetch, cef_errorcode_t error) {
 // IO thread. The request goes out as it now is, and the web answers.
 void Send(FetchPtr fetch) {
   RequestImpl& request = *fetch->request;
-  request.SetReadOnly(true);
 
   RequestRecord record;
   record.browser_id = fetch->browser->id();
@@ -159,66 +129,30 @@ void Send(FetchPtr fetch) {
   response->SetReadOnly();
   fetch->response = response;
 
-  const bool restart =
-      fetch->handler && fetch->handler->OnResourceResponse(
-                            fetch->browser.get(), fetch->frame.get(),
-                            fetch->request.get(), response.get());
-  if (!restart) {
-    Finish(std::move(fetch));
-    return;
-  }
-  if (++fetch->restarts > kMaxRestarts) {
-    fetch->response = nullptr;
-    Fail(std::move(fetch), ERR_FAILED);
-    return;
-  }
-  fetch->response = nullptr;
-  BeforeLoad(std::move(fetch));
-}
-
-// IO thread. The handler may change the request, hold it or cancel it.
-void BeforeLoad(FetchPtr fetch) {
-  fetch->request->SetReadOnly(false);
-  if (!fetch->handler) {
-    Send(std::move(fetch));
-    return;
-  }
-  const uint64_t id = fetch->request->GetIdentifier();
-  // Parked before the call, so that a handler may use the callback at once.
-  Park(fetch);
-  // Held to the end: released unanswered, it would cancel the request before
-  // the handler's own answer is read. It names the request only, so a
-  // handler that keeps it holds nothing else alive; an answer that finds the
-  // request taken already changes nothing.
-  CefRefPtr<CallbackImpl> callback =
-      new CallbackImpl([id](bool proceed) { Network::Resume(id, proceed); });
-  const auto result = fetch->handler->OnBeforeResourceLoad(
-      fetch->browser.get(), fetch->frame.get(), fetch->request.get(),
-      callback.get());
-  fetch = nullptr;
-  if (result == RV_CONTINUE_ASYNC)
-    return;
-  // Already taken when the handler used the callback after all.
-  if (FetchPtr own = Unpark(id)) {
-    if (result == RV_CANCEL)
-      Fail(std::move(own), ERR_ABORTED);
-    else
-      Send(std::move(own));
+  switch (fetch->load.Response(response, /*restartable=*/true)) {
+    case core::ResourceLoad::AfterResponse::kGoOn:
+      Finish(std::move(fetch));
+      return;
+    case core::ResourceLoad::AfterResponse::kRestart:
+      fetch->response = nullptr;
+      BeforeLoad(std::move(fetch));
+      return;
+    case core::ResourceLoad::AfterResponse::kFail:
+      fetch->response = nullptr;
+      Fail(std::move(fetch), ERR_FAILED);
+      return;
   }
 }
 
 // IO thread.
-void Begin(FetchPtr fetch) {
-  if (fetch->client)
-    fetch->request_handler = fetch->client->GetRequestHandler();
-  if (fetch->request_handler) {
-    bool disable_default_handling = false;
-    fetch->handler = fetch->request_handler->GetResourceRequestHandler(
-        fetch->browser.get(), fetch->frame.get(), fetch->request.get(),
-        fetch->is_navigation, /*is_download=*/false, fetch->initiator,
-        disable_default_handling);
-  }
-  BeforeLoad(std::move(fetch));
+void BeforeLoad(FetchPtr fetch) {
+  core::ResourceLoad& load = fetch->load;
+  load.BeforeLoad([fetch = std::move(fetch)](bool send) mutable {
+    if (send)
+      Send(std::move(fetch));
+    else
+      Fail(std::move(fetch), ERR_ABORTED);
+  });
 }
 
 }  // namespace
@@ -229,38 +163,18 @@ void Network::Fetch(BrowserImpl* browser,
                     bool is_navigation,
                     const std::string& initiator,
                     Done done) {
-  auto fetch = std::make_shared<RequestJob>();
-  fetch->client = browser->client();
-  fetch->browser = browser;
-  fetch->frame = frame;
   HeaderMap built;
   request->GetHeaderMap(built);
+  auto fetch = std::make_shared<RequestJob>(browser, frame, std::move(request),
+                                            is_navigation, initiator);
   fetch->built_headers = FromHeaderMap(built);
-  fetch->request = std::move(request);
-  fetch->is_navigation = is_navigation;
-  fetch->initiator = initiator;
   fetch->done = std::move(done);
   TaskLoop::Get().PostIo(
-      [fetch = std::move(fetch)]() mutable { Begin(std::move(fetch)); });
-}
-
-void Network::Resume(uint64_t request_id, bool proceed) {
-  FetchPtr fetch = Unpark(request_id);
-  if (!fetch)
-    return;
-  TaskLoop::Get().PostIo([fetch = std::move(fetch), proceed]() mutable {
-    if (proceed)
-      Send(std::move(fetch));
-    else
-      Fail(std::move(fetch), ERR_ABORTED);
-  });
+      [fetch = std::move(fetch)]() mutable { BeforeLoad(std::move(fetch)); });
 }
 
 void Network::Reset() {
-  std::map<uint64_t, FetchPtr> dropped;
-  Parked& parked = ParkedFetches();
-  std::lock_guard<std::mutex> lock(parked.mutex);
-  dropped.swap(parked.fetches);
+  core::ResourceLoad::DropHeld();
 }
 
 std::string ErrorText(cef_errorcode_t error) {

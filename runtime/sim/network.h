@@ -1,8 +1,7 @@
-// Resource loading on the IO thread: the client's request handler sees each
-// request (GetResourceRequestHandler, OnBeforeResourceLoad), the request is
-// recorded as sent and answered from the simulated web, the handler sees
-// the response (OnResourceResponse, OnResourceLoadComplete), and the
-// outcome goes back to the UI thread.
+// Resource loading on the IO thread: each request takes the runtime's way
+// through the client's handlers (runtime/core/resource_load.h), goes out as
+// the client left it, is recorded as sent and answered from the simulated
+// web, and its outcome goes back to the UI thread.
 
 #ifndef TESSERA_RUNTIME_SIM_NETWORK_H_
 #define TESSERA_RUNTIME_SIM_NETWORK_H_
@@ -43,8 +42,6 @@ class Network {
                     bool is_navigation,
                     const std::string& initiator,
                     Done done);
-  // Any thread: the answer of an OnBeforeResourceLoad callback.
-  static void Resume(uint64_t request_id, bool proceed);
   // Drops the requests still waiting for their callback.
   static void Reset();
 };

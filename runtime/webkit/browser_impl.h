@@ -5,6 +5,7 @@
 #define TESSERA_RUNTIME_WEBKIT_BROWSER_IMPL_H_
 
 #include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 #include <set>
@@ -14,6 +15,7 @@
 #include <webkit/webkit.h>
 
 #include "runtime/core/browser.h"
+#include "runtime/core/resource_load.h"
 #include "runtime/webkit/native_browser_window.h"
 
 namespace wk {
@@ -61,11 +63,12 @@ class BrowserImpl : public core::Browser {
     return std::exchange(menu_dismissal_, nullptr);
   }
 
-  // Frame documents whose response the policy decision already reported;
-  // their resource must not report it again.
-  std::multiset<std::string>& reported_documents() {
-    return reported_documents_;
-  }
+  // Frame documents whose response the policy decision already reported,
+  // with their load: their resource takes the load over rather than
+  // reporting the response again.
+  using ReportedDocuments =
+      std::multimap<std::string, std::shared_ptr<core::ResourceLoad>>;
+  ReportedDocuments& reported_documents() { return reported_documents_; }
 
   // Loads `navigation` (the client's, or a popup it loads in place) into
   // the main frame, once the runtime's gate lets it (navigation_decisions.h).
@@ -124,7 +127,7 @@ class BrowserImpl : public core::Browser {
   std::unique_ptr<DropGuard> drop_guard_;
   std::unique_ptr<ClipboardGuard> clipboard_guard_;
   GtkEventController* focus_controller_ = nullptr;
-  std::multiset<std::string> reported_documents_;
+  ReportedDocuments reported_documents_;
   // The main frame has one load at a time: a newer one replaces it.
   std::optional<std::string> approved_load_;
   std::optional<core::NavigationFacts> main_navigation_;

@@ -8,6 +8,7 @@
 #include "runtime/webkit/browser_impl.h"
 #include "runtime/webkit/browser_registry.h"
 #include "runtime/webkit/engine.h"
+#include "runtime/webkit/io_thread.h"
 #include "runtime/webkit/native_browser_window.h"
 #include "runtime/webkit/startup_trace.h"
 #include "runtime/webkit/ui_thread.h"
@@ -31,6 +32,9 @@ class WkEngineHooks : public core::EngineHooks {
   bool OnUiThread() override { return wk::OnUiThread(); }
   void PostUiTask(std::function<void()> task) override {
     wk::PostUiTask(std::move(task));
+  }
+  void PostIoTask(std::function<void()> task) override {
+    IoThread::Get().Post(std::move(task));
   }
   void Trace(std::string_view event) override {
     MarkStartup(std::string(event).c_str());

@@ -4,8 +4,7 @@
 #include <string>
 #include <utility>
 
-#include "include/cef_request_handler.h"
-#include "runtime/core/callback_impl.h"
+#include "runtime/common/request_impl.h"
 #include "runtime/webkit/extension_channel.h"
 #include "runtime/webkit/header_values.h"
 #include "runtime/webkit/io_thread.h"
@@ -18,30 +17,14 @@ namespace {
 // The set the client chose, or nothing when it cancelled the probe and the
 // set stays as it was.
 using ProbeResult = std::optional<HeaderEntries>;
-
-// IO thread.
-CefRefPtr<CefResourceRequestHandler> ResourceRequestHandler(
-    CefRefPtr<BrowserImpl> browser,
-    CefRefPtr<FrameImpl> frame,
-    CefRefPtr<cef_runtime::RequestImpl> request,
-    bool is_navigation) {
-  CefRefPtr<CefClient> client = browser->client();
-  CefRefPtr<CefRequestHandler> request_handler =
-      client ? client->GetRequestHandler() : nullptr;
-  if (!request_handler)
-    return nullptr;
-  bool disable_default_handling = false;
-  return request_handler->GetResourceRequestHandler(
-      browser, frame, request, is_navigation, /*is_download=*/false,
-      CefString(), disable_default_handling);
-}
+using ProbeDone = std::function<void(bool proceed)>;
 
 // UI thread: the probe's answer reaches the web processes, then `done`.
-void Deliver(ProbeResult result, const std::function<void()>& done) {
+void Deliver(const ProbeResult& result, const ProbeDone& done) {
   if (result)
     ExtensionChannel::Get().SetRequestHeaders(*result);
   if (done)
-    done();
+    done(result.has_value());
 }
 
 // IO thread. Asks what the client adds to a request of the page, and hands
@@ -49,10 +32,12 @@ void Deliver(ProbeResult result, const std::function<void()>& done) {
 void Probe(CefRefPtr<BrowserImpl> browser,
            CefRefPtr<FrameImpl> frame,
            const CefString& page_url,
-           std::function<void()> done) {
+           ProbeDone done) {
   CefRefPtr<cef_runtime::RequestImpl> probe = new cef_runtime::RequestImpl();
   probe->SetURL(page_url);
-  auto finish = [probe, done = std::move(done)](bool proceed) {
+  core::ResourceLoad load(browser->client(), browser, frame, probe,
+                          /*is_navigation=*/false, std::string());
+  load.BeforeLoad([probe, done = std::move(done)](bool proceed) {
     ProbeResult result;
     if (proceed) {
       HeaderMap headers;
@@ -60,35 +45,17 @@ void Probe(CefRefPtr<BrowserImpl> browser,
       result = HeaderEntriesFromMap(headers);
     }
     PostUiTask([result = std::move(result), done] { Deliver(result, done); });
-  };
-  CefRefPtr<CefResourceRequestHandler> handler =
-      ResourceRequestHandler(browser, frame, probe, /*is_navigation=*/false);
-  if (!handler) {
-    finish(true);
-    return;
-  }
-  CefRefPtr<CefCallback> callback = new core::CallbackImpl(finish);
-  switch (
-      handler->OnBeforeResourceLoad(browser, frame, probe, callback.get())) {
-    case RV_CONTINUE:
-      callback->Continue();
-      break;
-    case RV_CANCEL:
-      callback->Cancel();
-      break;
-    case RV_CONTINUE_ASYNC:
-      break;
-  }
+  });
 }
 
 }  // namespace
 
 void ReportResponse(CefRefPtr<BrowserImpl> browser,
                     CefRefPtr<FrameImpl> frame,
-                    CefRefPtr<cef_runtime::RequestImpl> request,
+                    std::shared_ptr<core::ResourceLoad> load,
                     CefRefPtr<cef_runtime::ResponseImpl> response,
                     bool is_navigation,
-                    std::function<void()> done) {
+                    ProbeDone done) {
   // The page whose requests follow: the new document for a main-frame
   // navigation, else the page on show.
   CefRefPtr<FrameImpl> main_frame =
@@ -96,16 +63,22 @@ void ReportResponse(CefRefPtr<BrowserImpl> browser,
   const CefString page_url = is_navigation && frame->IsMain()
                                  ? response->GetURL()
                                  : main_frame->GetURL();
-  IoThread::Get().Post([browser, frame, request, response, is_navigation,
-                        main_frame, page_url,
-                        done = std::move(done)]() mutable {
-    if (CefRefPtr<CefResourceRequestHandler> handler =
-            ResourceRequestHandler(browser, frame, request, is_navigation)) {
-      // A restart is not offered: the response has been received already.
-      handler->OnResourceResponse(browser, frame, request, response);
-    }
+  IoThread::Get().Post([browser, load = std::move(load), response, main_frame,
+                        page_url, done = std::move(done)]() mutable {
+    // A restart is not offered: the response has been received already.
+    load->Response(response, /*restartable=*/false);
     Probe(browser, main_frame, page_url, std::move(done));
   });
+}
+
+void ReportComplete(std::shared_ptr<core::ResourceLoad> load,
+                    CefRefPtr<cef_runtime::ResponseImpl> response,
+                    cef_errorcode_t error,
+                    int64_t received_content_length) {
+  IoThread::Get().Post(
+      [load = std::move(load), response, error, received_content_length] {
+        load->Complete(response, error, received_content_length);
+      });
 }
 
 void RefreshRequestHeaders(CefRefPtr<BrowserImpl> browser,
@@ -119,7 +92,10 @@ void RefreshRequestHeaders(CefRefPtr<BrowserImpl> browser,
   const CefString page_url = main_frame->GetURL();
   IoThread::Get().Post(
       [browser, main_frame, page_url, done = std::move(done)]() mutable {
-        Probe(browser, main_frame, page_url, std::move(done));
+        Probe(browser, main_frame, page_url, [done](bool) {
+          if (done)
+            done();
+        });
       });
 }
 

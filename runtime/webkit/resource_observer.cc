@@ -1,9 +1,11 @@
 #include "runtime/webkit/resource_observer.h"
 
+#include <memory>
 #include <string>
 
 #include "runtime/common/request_impl.h"
 #include "runtime/common/response_impl.h"
+#include "runtime/core/resource_load.h"
 #include "runtime/webkit/browser_impl.h"
 #include "runtime/webkit/frame_impl.h"
 #include "runtime/webkit/header_echo.h"
@@ -20,7 +22,7 @@ constexpr char kResourceWatchKey[] = "tessera-resource-watch";
 // What the engine keeps of a resource's request until the resource is gone.
 struct ResourceWatch {
   CefRefPtr<BrowserImpl> browser;
-  CefRefPtr<cef_runtime::RequestImpl> request;
+  std::shared_ptr<core::ResourceLoad> load;
   // A sub-frame's document, by the request's fetch destination. Browsers
   // send that only to potentially trustworthy origins (https, loopback).
   bool is_frame_document = false;
@@ -83,6 +85,20 @@ CefRefPtr<FrameImpl> FrameFor(BrowserImpl* browser,
   return new FrameImpl(browser, /*is_main=*/false, url);
 }
 
+// Takes `load`'s entry back when its document was not shown: its resource
+// may never report the response that would take it.
+void Forget(BrowserImpl::ReportedDocuments& reported,
+            const std::string& url,
+            const std::shared_ptr<core::ResourceLoad>& load) {
+  auto [first, last] = reported.equal_range(url);
+  for (auto it = first; it != last; ++it) {
+    if (it->second == load) {
+      reported.erase(it);
+      return;
+    }
+  }
+}
+
 // Schemes the engine loads itself. Another scheme would only fail the
 // frame's load and lose its page, so such a navigation is dropped, as the
 // runtime does with an address it leaves to the desktop; nothing is handed
@@ -133,8 +149,6 @@ gboolean OnDecidePolicy(WebKitWebView* web_view,
   CefRefPtr<FrameImpl> frame = FrameFor(browser.get(), is_main, url);
   WebKitURIRequest* document_request =
       webkit_response_policy_decision_get_request(response_decision);
-  CefRefPtr<cef_runtime::RequestImpl> request =
-      RequestFrom(document_request, is_main ? RT_MAIN_FRAME : RT_SUB_FRAME);
   // Nothing of the document has been shown yet.
   if (!AllowAtResponse(browser.get(), frame, document_request)) {
     if (is_main)
@@ -142,19 +156,26 @@ gboolean OnDecidePolicy(WebKitWebView* web_view,
     webkit_policy_decision_ignore(decision);
     return TRUE;
   }
-  const bool refuse = IsDownload(response_decision, response);
-  if (!refuse)
-    browser->reported_documents().insert(url);
+  auto load = std::make_shared<core::ResourceLoad>(
+      browser->client(), browser.get(), frame,
+      RequestFrom(document_request, is_main ? RT_MAIN_FRAME : RT_SUB_FRAME),
+      /*is_navigation=*/true, std::string());
+  const bool download = IsDownload(response_decision, response);
+  if (!download)
+    browser->reported_documents().emplace(url, load);
 
   // The document waits until the client has seen its response and the
   // request headers that follow from it are with the web processes.
   g_object_ref(decision);
-  ReportResponse(browser, frame, request, ResponseFrom(response),
-                 /*is_navigation=*/true, [decision, refuse] {
-                   if (refuse)
+  ReportResponse(browser, frame, load, ResponseFrom(response),
+                 /*is_navigation=*/true,
+                 [browser, url, load, decision, download](bool proceed) {
+                   if (download || !proceed) {
+                     Forget(browser->reported_documents(), url, load);
                      webkit_policy_decision_ignore(decision);
-                   else
+                   } else {
                      webkit_policy_decision_use(decision);
+                   }
                    g_object_unref(decision);
                  });
   return TRUE;
@@ -170,6 +191,7 @@ void OnResourceResponse(WebKitWebResource* resource,
   const std::string url = Text(webkit_uri_response_get_uri(response));
   auto& reported = watch->browser->reported_documents();
   if (const auto it = reported.find(url); it != reported.end()) {
+    watch->load = std::move(it->second);
     reported.erase(it);
     return;
   }
@@ -177,16 +199,29 @@ void OnResourceResponse(WebKitWebResource* resource,
   // web process still goes out with the set before.
   ReportResponse(watch->browser,
                  FrameFor(watch->browser.get(), !watch->is_frame_document, url),
-                 watch->request, ResponseFrom(response),
+                 watch->load, ResponseFrom(response),
                  /*is_navigation=*/false, nullptr);
+}
+
+// The response as far as it came, or null.
+CefRefPtr<cef_runtime::ResponseImpl> ResponseOf(WebKitWebResource* resource) {
+  WebKitURIResponse* response = webkit_web_resource_get_response(resource);
+  return response ? ResponseFrom(response) : nullptr;
 }
 
 void OnResourceFinished(WebKitWebResource* resource, gpointer data) {
   auto* watch = static_cast<ResourceWatch*>(data);
   CefRefPtr<BrowserImpl> browser = watch->browser;
-  if (!watch->is_frame_document || watch->failed || !browser->IsOpen())
+  if (watch->failed)
     return;
   WebKitURIResponse* response = webkit_web_resource_get_response(resource);
+  ReportComplete(watch->load, ResponseOf(resource), ERR_NONE,
+                 response
+                     ? static_cast<int64_t>(
+                           webkit_uri_response_get_content_length(response))
+                     : 0);
+  if (!watch->is_frame_document || !browser->IsOpen())
+    return;
   browser->navigation().Finished(
       FrameFor(browser.get(), false,
                Text(webkit_web_resource_get_uri(resource))),
@@ -200,10 +235,11 @@ void OnResourceFailed(WebKitWebResource* resource,
   auto* watch = static_cast<ResourceWatch*>(data);
   watch->failed = true;
   CefRefPtr<BrowserImpl> browser = watch->browser;
+  const NetError net_error = NetErrorFromGError(error);
+  ReportComplete(watch->load, ResponseOf(resource), net_error.code, 0);
   if (!watch->is_frame_document || !browser->IsOpen())
     return;
   const std::string url = Text(webkit_web_resource_get_uri(resource));
-  const NetError net_error = NetErrorFromGError(error);
   browser->navigation().Failed(FrameFor(browser.get(), false, url),
                                net_error.code, net_error.text, url);
 }
@@ -219,8 +255,19 @@ void OnResourceLoadStarted(WebKitWebView* web_view,
   auto* watch = new ResourceWatch();
   watch->browser = static_cast<BrowserImpl*>(data);
   watch->is_frame_document = IsFrameDocument(request);
-  watch->request = RequestFrom(
-      request, watch->is_frame_document ? RT_SUB_FRAME : RT_SUB_RESOURCE);
+  // WebKit makes the main frame's document the main resource before it
+  // tells of its start.
+  const bool is_main_document =
+      webkit_web_view_get_main_resource(web_view) == resource;
+  const std::string url = Text(webkit_uri_request_get_uri(request));
+  watch->load = std::make_shared<core::ResourceLoad>(
+      watch->browser->client(), watch->browser.get(),
+      FrameFor(watch->browser.get(), !watch->is_frame_document, url),
+      RequestFrom(request, is_main_document           ? RT_MAIN_FRAME
+                           : watch->is_frame_document ? RT_SUB_FRAME
+                                                      : RT_SUB_RESOURCE),
+      /*is_navigation=*/is_main_document || watch->is_frame_document,
+      std::string());
   // Freed with the resource, after its last signal.
   g_object_set_data_full(G_OBJECT(resource), kResourceWatchKey, watch,
                          DeleteWatch);

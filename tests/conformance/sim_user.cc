@@ -92,6 +92,20 @@ class SimUser : public User {
     return count;
   }
 
+  std::string HeaderSent(SitePage page, const std::string& name) override {
+    std::string value;
+    for (const sim::RequestRecord& request : engine_->Requests()) {
+      if (request.url != SiteUrl(page))
+        continue;
+      value.clear();
+      for (const auto& [header, header_value] : request.sent_headers) {
+        if (header == name)
+          value = header_value;
+      }
+    }
+    return value;
+  }
+
   // What each page of the site does with a click, as its markup would.
   void ClickPage(CefRefPtr<CefBrowser> browser) override {
     const int id = browser->GetIdentifier();

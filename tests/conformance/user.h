@@ -31,6 +31,9 @@ class User {
   virtual std::string SiteUrl(SitePage page) const = 0;
   // How many requests for `page` reached its server.
   virtual int RequestsFor(SitePage page) = 0;
+  // The value of header `name` in the last request for `page` that reached
+  // its server; empty when it had none.
+  virtual std::string HeaderSent(SitePage page, const std::string& name) = 0;
 
   // Lets the runtime work until nothing more happens without the user.
   virtual void RunUntilIdle() = 0;

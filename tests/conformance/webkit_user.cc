@@ -161,17 +161,30 @@ class Site {
     return it == pages_.counts->end() ? 0 : it->second;
   }
 
+  std::string HeaderSent(SitePage page, const std::string& name) const {
+    const auto it = pages_.last_headers->find(SitePath(page));
+    if (it == pages_.last_headers->end())
+      return std::string();
+    const auto header = it->second.find(name);
+    return header == it->second.end() ? std::string() : header->second;
+  }
+
  private:
   struct Server {
     SoupServer* server = nullptr;
     std::string origin;
     std::shared_ptr<std::map<std::string, int>> counts;
+    // The headers of each path's last request, by name.
+    std::shared_ptr<std::map<std::string, std::map<std::string, std::string>>>
+        last_headers;
   };
 
   Server Start(const char* address) {
     Server server;
     server.server = soup_server_new(nullptr, nullptr);
     server.counts = std::make_shared<std::map<std::string, int>>();
+    server.last_headers = std::make_shared<
+        std::map<std::string, std::map<std::string, std::string>>>();
     GInetAddress* inet = g_inet_address_new_from_string(address);
     GSocketAddress* socket_address = g_inet_socket_address_new(inet, 0);
     GError* error = nullptr;
@@ -202,7 +215,17 @@ class Site {
                     gpointer data) {
     auto* site = static_cast<Site*>(data);
     const bool is_frames = server == site->frames_.server;
-    ++(*(is_frames ? site->frames_ : site->pages_).counts)[path];
+    Server& own = is_frames ? site->frames_ : site->pages_;
+    ++(*own.counts)[path];
+    auto& headers = (*own.last_headers)[path];
+    headers.clear();
+    soup_message_headers_foreach(
+        soup_server_message_get_request_headers(message),
+        [](const char* name, const char* value, gpointer data) {
+          (*static_cast<std::map<std::string, std::string>*>(data))[name] =
+              value;
+        },
+        &headers);
     const std::string page = path;
     const std::string second = site->Url(SitePage::kSecond);
     std::string body;
@@ -249,6 +272,9 @@ class WebKitUser : public User {
   std::string PageUrl() const override { return kPageUrl; }
   std::string SiteUrl(SitePage page) const override { return site_.Url(page); }
   int RequestsFor(SitePage page) override { return site_.RequestsFor(page); }
+  std::string HeaderSent(SitePage page, const std::string& name) override {
+    return site_.HeaderSent(page, name);
+  }
   void ClickPage(CefRefPtr<CefBrowser> browser) override { Click(browser, 1); }
 
   void RunUntilIdle() override {
