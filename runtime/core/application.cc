@@ -2,6 +2,7 @@
 
 #include "include/cef_command_line.h"
 #include "runtime/core/engine_hooks.h"
+#include "runtime/core/process.h"
 
 namespace core {
 
@@ -20,7 +21,7 @@ void Application::Start(CefRefPtr<CefApp> app) {
   }
   EngineHooks::Get().PostUiTask([this] {
     EngineHooks& engine = EngineHooks::Get();
-    if (!browser_process_handler_ || !engine.IsInitialized())
+    if (!browser_process_handler_ || !Process::Get().IsInitialized())
       return;
     engine.Trace("OnContextInitialized");
     browser_process_handler_->OnContextInitialized();

@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "runtime/core/application.h"
+#include "runtime/core/process.h"
 #include "runtime/core/window.h"
 
 // static
@@ -15,7 +16,7 @@ bool CefBrowserHost::CreateBrowser(
     CefRefPtr<CefRequestContext> request_context) {
   core::EngineHooks& engine = core::EngineHooks::Get();
   engine.Trace("CreateBrowser " + url.ToString());
-  if (!engine.IsInitialized())
+  if (!core::Process::Get().IsInitialized())
     return false;
   core::BrowserParams params;
   params.client = client ? client : core::Application::Get().DefaultClient();
@@ -26,7 +27,7 @@ bool CefBrowserHost::CreateBrowser(
   // the message loop.
   engine.PostUiTask([window_info, params = std::move(params)]() mutable {
     core::EngineHooks& engine = core::EngineHooks::Get();
-    if (engine.IsInitialized())
+    if (core::Process::Get().IsInitialized())
       engine.CreateNativeBrowser(window_info, std::move(params), nullptr);
   });
   return true;
@@ -216,11 +217,20 @@ void Browser::OnNativeWindowCloseRequest() {
 void Browser::OnRenderProcessTerminated(cef_termination_status_t status,
                                         int error_code,
                                         const std::string& error_text) {
+  if (!IsOpen())
+    return;
   Trace("render process terminated: " + error_text);
   CefRefPtr<Browser> keep(this);
+  // Nothing of the dead page may report after this, and no dialog it asked
+  // for may wait on the user: its answer has no page left to go to.
+  DropPage();
+  DismissDialogs();
+  // A load the page was running ends without its own end: the client,
+  // which may reload from the callback below, sees loading settle first.
+  navigation_.EndPage();
   switch (close_state_) {
     case CloseState::kOpen:
-      if (auto handler = RequestHandler())
+      if (auto handler = RequestHandler(); handler && IsOpen())
         handler->OnRenderProcessTerminated(this, status, error_code,
                                            error_text);
       return;

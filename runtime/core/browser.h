@@ -89,9 +89,13 @@ class Browser : public CefBrowser, public CefBrowserHost {
   // Lets the client and the view go without a callback: the runtime shuts
   // down with the browser still open, after its IO thread has stopped.
   void DetachAtShutdown();
-  // The process that ran the page has ended. An open browser's client hears
-  // of it; a browser whose close is under way closes on, since a page that
-  // is gone can no longer object.
+  // The process that ran the page has ended; the engine reports only that.
+  // The runtime drops what is left of the page (DropPage), dismisses the
+  // dialogs it asked for (DismissDialogs) and ends a load it was running,
+  // the loading state settling once with no OnLoadEnd nor OnLoadError.
+  // Then an open browser's client hears of the end; a browser whose close
+  // is under way closes on instead, since a page that is gone can no longer
+  // object.
   void OnRenderProcessTerminated(cef_termination_status_t status,
                                  int error_code,
                                  const std::string& error_text);
@@ -152,6 +156,10 @@ class Browser : public CefBrowser, public CefBrowserHost {
   // file chooser, a print dialog) as the user's cancel would; the page
   // hears that it was cancelled.
   virtual void DismissDialogs() = 0;
+  // The page's process has ended: the engine forgets the page's loads and
+  // documents, so that none of them reports again. An engine whose page
+  // goes with its process needs nothing.
+  virtual void DropPage() {}
   // Starts the first load of initial_url(), if any.
   virtual void LoadInitialUrl() = 0;
   // Moves the keyboard focus into the page, or out of it.

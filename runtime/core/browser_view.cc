@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "runtime/core/browser.h"
+#include "runtime/core/process.h"
 #include "runtime/core/window.h"
 
 // static
@@ -15,7 +16,7 @@ CefRefPtr<CefBrowserView> CefBrowserView::CreateBrowserView(
     CefRefPtr<CefBrowserViewDelegate> delegate) {
   core::EngineHooks& engine = core::EngineHooks::Get();
   engine.Trace("CreateBrowserView " + url.ToString());
-  if (!engine.IsInitialized() || !engine.OnUiThread())
+  if (!core::Process::Get().IsInitialized() || !engine.OnUiThread())
     return nullptr;
   core::BrowserView::Params params;
   params.client = std::move(client);

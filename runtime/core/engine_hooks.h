@@ -13,8 +13,10 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "include/cef_callback.h"
 #include "include/cef_client.h"
@@ -102,7 +104,25 @@ class EngineHooks {
   // The engine linked into this library.
   static EngineHooks& Get();
 
-  virtual bool IsInitialized() = 0;
+  // The native steps of the browser process's life (core/process.h), each
+  // called once per start, in this order.
+  //
+  // Starts the engine on the calling thread, which becomes the UI thread:
+  // the exit code the start failed with, or nothing once it started.
+  virtual std::optional<int> StartNative(const CefSettings& settings) = 0;
+  // Runs the UI thread's loop until QuitNativeLoop.
+  virtual void RunNativeLoop() = 0;
+  // Any thread, loop running or not.
+  virtual void QuitNativeLoop() = 0;
+  // Shutdown, once nothing is open any more and while the runtime still
+  // counts as initialised: the engine lets its threads and native objects
+  // go.
+  virtual void StopNative() = 0;
+  // Shutdown, after the application was let go: what is left to the engine.
+  virtual void EndNative() {}
+  // Every browser still open, in the order of creation.
+  virtual std::vector<CefRefPtr<Browser>> OpenBrowsers() = 0;
+
   virtual bool OnUiThread() = 0;
   // Runs `task` on the UI thread from its loop, never inside the caller.
   // Callable from any thread.
@@ -118,7 +138,7 @@ class EngineHooks {
   virtual CefRefPtr<CefCallback> CreateCallback(
       std::function<void(bool proceed)> done);
   // A client used the runtime wrongly; the call did nothing.
-  virtual void ReportMisuse(std::string_view what) {}
+  virtual void ReportMisuse(std::string_view what) = 0;
 
   // The native part of `window`, which hears of the window system's close
   // requests through Window::RequestClose.

@@ -229,6 +229,15 @@ void Navigation::Failed(CefRefPtr<CefFrame> frame,
     FlushSettled();
 }
 
+void Navigation::EndPage() {
+  transitions_.clear();
+  main_load_open_ = false;
+  const std::pair<bool, bool> flags =
+      std::exchange(settled_early_, std::nullopt)
+          .value_or(std::make_pair(can_go_back_, can_go_forward_));
+  LoadingChanged(false, flags.first, flags.second);
+}
+
 void Navigation::TitleChanged(const std::string& title) {
   if (!browser_.IsOpen() || title == title_)
     return;

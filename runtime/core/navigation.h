@@ -108,6 +108,9 @@ class Navigation {
               const std::string& error_text,
               const std::string& url);
   void TitleChanged(const std::string& title);
+  // The page's process has ended: a load it was running ends unreported,
+  // and the loading state settles (once) with the history as it stands.
+  void EndPage();
 
   bool loading() const { return loading_; }
 

@@ -4,10 +4,11 @@
 
 #include "include/cef_task.h"
 #include "runtime/core/engine_hooks.h"
+#include "runtime/core/process.h"
 
 bool CefPostTask(CefThreadId thread_id, CefRefPtr<CefTask> task) {
   core::EngineHooks& engine = core::EngineHooks::Get();
-  if (thread_id != TID_UI || !task || !engine.IsInitialized())
+  if (thread_id != TID_UI || !task || !core::Process::Get().IsInitialized())
     return false;
   engine.PostUiTask([task] { task->Execute(); });
   return true;

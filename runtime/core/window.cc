@@ -5,6 +5,7 @@
 
 #include "runtime/core/browser.h"
 #include "runtime/core/browser_view.h"
+#include "runtime/core/process.h"
 
 // static
 CefRefPtr<CefWindow> CefWindow::CreateTopLevelWindow(
@@ -31,7 +32,7 @@ const char* Bool(bool value) {
 // static
 CefRefPtr<Window> Window::Create(CefRefPtr<CefWindowDelegate> delegate) {
   EngineHooks& engine = EngineHooks::Get();
-  if (!engine.IsInitialized() || !engine.OnUiThread()) {
+  if (!Process::Get().IsInitialized() || !engine.OnUiThread()) {
     engine.Trace("CreateTopLevelWindow");
     return nullptr;
   }

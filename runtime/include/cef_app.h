@@ -47,6 +47,13 @@ CEF_EXPORT int CefExecuteProcess(const CefMainArgs& args,
                                  CefRefPtr<CefApp> application,
                                  void* windows_sandbox_info);
 
+// The process-level calls go in this order: CefInitialize, then on its UI
+// thread CefRunMessageLoop (which returns after CefQuitMessageLoop), then
+// CefShutdown. A call out of that order (CefInitialize while initialised,
+// CefRunMessageLoop or CefShutdown before CefInitialize, off the UI thread
+// or inside the running loop) does nothing, and the runtime reports it as
+// misuse.
+
 // Initialises the runtime in the browser process on the calling thread,
 // which becomes the UI thread. On false, CefGetExitCode tells why.
 CEF_EXPORT bool CefInitialize(const CefMainArgs& args,
@@ -54,8 +61,18 @@ CEF_EXPORT bool CefInitialize(const CefMainArgs& args,
                               CefRefPtr<CefApp> application,
                               void* windows_sandbox_info);
 CEF_EXPORT int CefGetExitCode();
+// Ends the runtime, after the message loop has returned. What is still open
+// closes first, without asking anyone: every Views window, in the order of
+// creation, with the browsers its views hold, then every browser in a
+// native window of its own, in the order of creation. Neither CanClose, nor
+// the page's beforeunload, nor DoClose is asked; each client hears the end
+// callbacks of a close once each (the window delegate's OnWindowClosing,
+// the view delegate's OnBrowserDestroyed, OnBeforeClose, the view changes,
+// OnWindowDestroyed), and no report of a load still under way follows
+// OnBeforeClose. Then the runtime lets the application object go.
 CEF_EXPORT void CefShutdown();
 CEF_EXPORT void CefRunMessageLoop();
+// Any thread.
 CEF_EXPORT void CefQuitMessageLoop();
 
 // Runs `entry` again on a new stack of the runtime's preferred size and

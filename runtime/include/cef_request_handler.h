@@ -86,6 +86,15 @@ class CefRequestHandler : public virtual CefBaseRefCounted {
     return false;
   }
   virtual void OnRenderProcessResponsive(CefRefPtr<CefBrowser> browser) {}
+  // The process that ran the browser's page has ended. Before this call, a
+  // dialog the page had on show (a file chooser, a print dialog) has been
+  // dismissed as if cancelled, and a load the page was running has ended
+  // without OnLoadEnd or OnLoadError: OnLoadingStateChange reports loading
+  // settled, once. The main frame keeps its address, so that a load
+  // started from here (LoadURL, Reload) brings the page back. Called only
+  // while the browser is open: when a close waits on the page
+  // (beforeunload), the close goes on instead, and the client hears of the
+  // close alone.
   virtual void OnRenderProcessTerminated(CefRefPtr<CefBrowser> browser,
                                          TerminationStatus status,
                                          int error_code,

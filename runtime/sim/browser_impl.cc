@@ -203,6 +203,10 @@ void BrowserImpl::DismissDialogs() {
     RecordDesktopEnd(this, kind + ": runtime dialog dismissed");
 }
 
+void BrowserImpl::DropPage() {
+  Navigator::EndPage(this);
+}
+
 void BrowserImpl::LoadInitialUrl() {
   // A browser made without an address starts empty, as a real one does.
   if (initial_url().empty())

@@ -80,6 +80,7 @@ class BrowserImpl : public core::Browser, public Tracked<ObjectKind::kBrowser> {
   // core::Browser:
   void AskPageToClose() override;
   void DismissDialogs() override;
+  void DropPage() override;
   void LoadInitialUrl() override;
   void FocusChanged(bool focused) override;
   CefWindowHandle NativeWindowHandle() override;

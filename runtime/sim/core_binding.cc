@@ -3,13 +3,16 @@
 
 #include <memory>
 #include <utility>
+#include <vector>
 
 #include "runtime/core/engine_hooks.h"
 #include "runtime/sim/browser_impl.h"
 #include "runtime/sim/callback_impl.h"
 #include "runtime/sim/event_log.h"
+#include "runtime/sim/idle_steps.h"
 #include "runtime/sim/native_window.h"
 #include "runtime/sim/process_context.h"
+#include "runtime/sim/registry.h"
 #include "runtime/sim/task_loop.h"
 #include "runtime/sim/views_native.h"
 
@@ -19,8 +22,20 @@ namespace {
 
 class SimEngineHooks : public core::EngineHooks {
  public:
-  bool IsInitialized() override {
-    return ProcessContext::Get().IsInitialized();
+  std::optional<int> StartNative(const CefSettings& settings) override {
+    return ProcessContext::Get().Start(settings);
+  }
+  void RunNativeLoop() override {
+    TaskLoop::Get().Run([] { return IdleSteps::Get().OnIdle(); });
+  }
+  void QuitNativeLoop() override {
+    ProcessContext::Get().CountQuit();
+    TaskLoop::Get().Quit();
+  }
+  void StopNative() override { ProcessContext::Get().Stop(); }
+  void EndNative() override { ProcessContext::Get().CheckForLeaks(); }
+  std::vector<CefRefPtr<core::Browser>> OpenBrowsers() override {
+    return Registry::Get().OpenBrowsers();
   }
   bool OnUiThread() override { return TaskLoop::Get().OnUiThread(); }
   void PostUiTask(std::function<void()> task) override {

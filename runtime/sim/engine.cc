@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "cef_sim.h"
+#include "runtime/core/process.h"
 #include "runtime/core/window.h"
 #include "runtime/sim/browser_impl.h"
 #include "runtime/sim/context_menu.h"
@@ -89,7 +90,7 @@ void Engine::FailInitialize(int exit_code) {
 }
 
 bool Engine::IsInitialized() const {
-  return ProcessContext::Get().IsInitialized();
+  return core::Process::Get().IsInitialized();
 }
 
 const CefSettings& Engine::Settings() const {
@@ -237,8 +238,6 @@ void Engine::TerminateRenderProcess(int browser_id,
   BrowserImpl* browser = OpenBrowser(browser_id, "TerminateRenderProcess");
   if (!browser)
     return;
-  CefRefPtr<BrowserImpl> keep(browser);
-  Navigator::EndPage(browser);
   browser->OnRenderProcessTerminated(status, error_code,
                                      TerminationText(status));
 }

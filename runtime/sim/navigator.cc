@@ -173,7 +173,8 @@ void Commit(FrameImpl* frame,
     LoadSubFrame(frame, frame_url, /*sandboxed=*/false);
   for (const std::string& frame_url : script.sandboxed_frames)
     LoadSubFrame(frame, frame_url, /*sandboxed=*/true);
-  load.pending_resources = static_cast<int>(script.sub_resources.size());
+  load.pending_resources =
+      static_cast<int>(script.sub_resources.size()) + (script.stalls ? 1 : 0);
   if (load.pending_resources == 0) {
     EndLoad(frame, generation);
     return;

@@ -37,8 +37,8 @@ class Navigator {
   // The page in `frame` requests a resource now.
   static void LoadSubResource(FrameImpl* frame, const SubResource& resource);
   // The process that ran the page of `browser` is gone: every load stops
-  // without a report, the sub-frames go, and the main frame keeps its
-  // address with neither document nor script.
+  // without a report of the engine's, the sub-frames go, and the main frame
+  // keeps its address with neither document nor script.
   static void EndPage(BrowserImpl* browser);
   // The page of `browser` sets its title.
   static void SetTitle(BrowserImpl* browser, const std::string& title);

@@ -173,10 +173,6 @@ void Network::Fetch(BrowserImpl* browser,
       [fetch = std::move(fetch)]() mutable { BeforeLoad(std::move(fetch)); });
 }
 
-void Network::Reset() {
-  core::ResourceLoad::DropHeld();
-}
-
 std::string ErrorText(cef_errorcode_t error) {
   static const std::map<cef_errorcode_t, std::string> kNames = {
       {ERR_FAILED, "FAILED"},

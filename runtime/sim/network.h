@@ -42,8 +42,6 @@ class Network {
                     bool is_navigation,
                     const std::string& initiator,
                     Done done);
-  // Drops the requests still waiting for their callback.
-  static void Reset();
 };
 
 // The text that goes with a network error code, "net::ERR_...".

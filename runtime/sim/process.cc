@@ -6,9 +6,9 @@
 #include "include/cef_app.h"
 #include "include/cef_command_line.h"
 #include "include/cef_sandbox_win.h"
+#include "runtime/core/process.h"
 #include "runtime/sim/event_log.h"
 #include "runtime/sim/process_context.h"
-#include "runtime/sim/task_loop.h"
 
 namespace {
 
@@ -76,26 +76,25 @@ bool CefInitialize(const CefMainArgs& args,
                    CefRefPtr<CefApp> application,
                    void* windows_sandbox_info) {
   Log("CefInitialize" + Arguments(application, windows_sandbox_info));
-  return sim::ProcessContext::Get().Initialize(settings, application);
+  return core::Process::Get().Initialize(settings, application);
 }
 
 int CefGetExitCode() {
-  return sim::ProcessContext::Get().exit_code();
+  return core::Process::Get().exit_code();
 }
 
 void CefRunMessageLoop() {
   Log("CefRunMessageLoop");
-  sim::ProcessContext::Get().RunMessageLoop();
+  core::Process::Get().RunMessageLoop();
   Log("CefRunMessageLoop returned");
 }
 
 void CefQuitMessageLoop() {
   Log("CefQuitMessageLoop");
-  sim::ProcessContext::Get().CountQuit();
-  sim::TaskLoop::Get().Quit();
+  core::Process::Get().QuitMessageLoop();
 }
 
 void CefShutdown() {
   Log("CefShutdown");
-  sim::ProcessContext::Get().Shutdown();
+  core::Process::Get().Shutdown();
 }

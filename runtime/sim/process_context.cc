@@ -3,13 +3,11 @@
 #include <cstdlib>
 #include <string>
 
-#include "runtime/common/log_settings.h"
-#include "runtime/core/application.h"
+#include "runtime/core/process.h"
 #include "runtime/sim/event_log.h"
 #include "runtime/sim/focus.h"
 #include "runtime/sim/idle_steps.h"
 #include "runtime/sim/live_objects.h"
-#include "runtime/sim/network.h"
 #include "runtime/sim/registry.h"
 #include "runtime/sim/task_loop.h"
 
@@ -71,49 +69,27 @@ std::string ProcessContext::DescribeSandboxInfo(
                                     : "sandbox " + std::to_string(it->second);
 }
 
-bool ProcessContext::Initialize(const CefSettings& settings,
-                                CefRefPtr<CefApp> app) {
-  if (initialized_) {
-    EventLog::Get().AddFailure("CefInitialize called twice");
-    return false;
-  }
+std::optional<int> ProcessContext::Start(const CefSettings& settings) {
   if (std::optional<int> exit_code = TakeInitializeFailure()) {
-    exit_code_ = *exit_code;
-    EventLog::Get().Add("CefInitialize failed " + std::to_string(exit_code_));
-    return false;
+    EventLog::Get().Add("CefInitialize failed " + std::to_string(*exit_code));
+    return exit_code;
   }
-
-  exit_code_ = 0;
   settings_ = settings;
   user_agent_ = DefaultUserAgent(settings);
-  cef_runtime::SetMinLogLevel(settings.log_severity);
   const char* autoclose = std::getenv(kAutoCloseVariable);
   autoclose_ = autoclose && std::string(autoclose) == "1";
   TaskLoop::Get().Start();
-  initialized_ = true;
-
-  core::Application::Get().Start(app);
-  return true;
+  return std::nullopt;
 }
 
-void ProcessContext::RunMessageLoop() {
-  if (!initialized_ || !TaskLoop::Get().OnUiThread()) {
-    EventLog::Get().AddFailure(
-        "CefRunMessageLoop called outside the initialised UI thread");
-    return;
-  }
-  TaskLoop::Get().Run([] { return IdleSteps::Get().OnIdle(); });
-}
-
-void ProcessContext::Shutdown() {
-  if (!initialized_) {
-    EventLog::Get().AddFailure("CefShutdown without CefInitialize");
-    return;
-  }
+void ProcessContext::Stop() {
   TaskLoop::Get().Stop();
-  ReleaseEverything();
-  initialized_ = false;
+  IdleSteps::Get().DropSteps();
+  Focus::Get().Reset();
+  Registry::Get().ReleaseAll();
+}
 
+void ProcessContext::CheckForLeaks() {
   leaks_ = LiveObjects::Describe();
   if (!leaks_.empty()) {
     EventLog::Get().AddFailure(
@@ -122,10 +98,8 @@ void ProcessContext::Shutdown() {
 }
 
 void ProcessContext::Reset() {
-  if (initialized_)
-    Shutdown();
+  core::Process::Get().Reset();
   sandbox_infos_created_ = 0;
-  exit_code_ = 0;
   fail_initialize_.reset();
   settings_ = CefSettings();
   user_agent_.clear();
@@ -148,14 +122,6 @@ std::optional<int> ProcessContext::TakeInitializeFailure() {
   if (*end != '\0')
     return std::nullopt;
   return static_cast<int>(exit_code);
-}
-
-void ProcessContext::ReleaseEverything() {
-  IdleSteps::Get().DropSteps();
-  Network::Reset();
-  Focus::Get().Reset();
-  Registry::Get().ReleaseAll();
-  core::Application::Get().Release();
 }
 
 }  // namespace sim

@@ -1,6 +1,7 @@
 // The process as the engine sees it: the sandbox information it handed out,
-// initialised or not, the settings and application object it was given, the
-// User-Agent it built.
+// the settings it was started with, the User-Agent it built, and the test's
+// controls over the start and what shutdown found. The life cycle itself is
+// the core's (runtime/core/process.h).
 
 #ifndef TESSERA_RUNTIME_SIM_PROCESS_CONTEXT_H_
 #define TESSERA_RUNTIME_SIM_PROCESS_CONTEXT_H_
@@ -11,7 +12,6 @@
 #include <string>
 #include <vector>
 
-#include "include/cef_app.h"
 #include "include/internal/cef_types.h"
 
 namespace sim {
@@ -29,16 +29,16 @@ class ProcessContext {
   // CreateSandboxInfo did not return or that is freed already.
   std::string DescribeSandboxInfo(const void* sandbox_info) const;
 
-  // UI thread: the thread that calls Initialize becomes it.
-  bool Initialize(const CefSettings& settings, CefRefPtr<CefApp> app);
-  void RunMessageLoop();
-  void Shutdown();
+  // The core's native steps. Start makes the calling thread the UI thread;
+  // it returns the exit code of a start the test made fail, or nothing.
+  std::optional<int> Start(const CefSettings& settings);
+  void Stop();
+  // Reports the runtime objects still alive once shutdown is over.
+  void CheckForLeaks();
   // Back to a process that never initialised, for the next test. Sandbox
   // information still alive stays valid; the next one created is number 1.
   void Reset();
 
-  bool IsInitialized() const { return initialized_; }
-  int exit_code() const { return exit_code_; }
   void FailNextInitialize(int exit_code) { fail_initialize_ = exit_code; }
 
   const CefSettings& settings() const { return settings_; }
@@ -55,16 +55,12 @@ class ProcessContext {
  private:
   ProcessContext() = default;
 
-  // The exit code that makes the next Initialize fail, if any.
+  // The exit code that makes the next start fail, if any.
   std::optional<int> TakeInitializeFailure();
-  void ReleaseEverything();
 
   // Entry thread only. The number of each live sandbox information.
   std::map<const void*, int> sandbox_infos_;
   int sandbox_infos_created_ = 0;
-  // Read from any thread (CefPostTask).
-  std::atomic<bool> initialized_{false};
-  int exit_code_ = 0;
   std::optional<int> fail_initialize_;
   CefSettings settings_;
   std::string user_agent_;

@@ -104,6 +104,13 @@ BrowserImpl* Registry::FindBrowser(int id) const {
   return it == open_browsers_.end() ? nullptr : it->second.get();
 }
 
+std::vector<CefRefPtr<core::Browser>> Registry::OpenBrowsers() const {
+  std::vector<CefRefPtr<core::Browser>> browsers;
+  for (const auto& [id, browser] : open_browsers_)
+    browsers.push_back(browser.get());
+  return browsers;
+}
+
 void Registry::AddWindow(int id, core::Window* window) {
   windows_[id] = window;
 }

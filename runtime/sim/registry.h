@@ -14,8 +14,9 @@
 #include "include/internal/cef_ptr.h"
 
 namespace core {
+class Browser;
 class Window;
-}
+}  // namespace core
 
 namespace sim {
 
@@ -47,6 +48,8 @@ class Registry {
   void AddBrowser(CefRefPtr<BrowserImpl> browser);
   void RemoveBrowser(int id);
   BrowserImpl* FindBrowser(int id) const;
+  // In the order of creation.
+  std::vector<CefRefPtr<core::Browser>> OpenBrowsers() const;
 
   // The Views windows that are not destroyed; the runtime core holds them.
   void AddWindow(int id, core::Window* window);

@@ -4,17 +4,20 @@
 
 namespace sim {
 
+TaskLoop::TaskLoop() : io_([this] { OnIoTaskDone(); }) {}
+
 TaskLoop& TaskLoop::Get() {
   static TaskLoop* const loop = new TaskLoop();
   return *loop;
 }
 
 void TaskLoop::Start() {
-  std::lock_guard<std::mutex> lock(mutex_);
-  ui_thread_id_ = std::this_thread::get_id();
-  started_ = true;
-  stopping_ = false;
-  io_thread_ = std::thread(&TaskLoop::IoMain, this);
+  {
+    std::lock_guard<std::mutex> lock(mutex_);
+    ui_thread_id_ = std::this_thread::get_id();
+    started_ = true;
+  }
+  io_.Start();
 }
 
 void TaskLoop::Stop() {
@@ -22,21 +25,17 @@ void TaskLoop::Stop() {
     std::lock_guard<std::mutex> lock(mutex_);
     if (!started_)
       return;
-    stopping_ = true;
   }
-  io_wakeup_.notify_all();
-  io_thread_.join();
+  // Without `mutex_` held: the IO tasks still run and post to the UI thread.
+  io_.Stop();
 
-  std::deque<Task> dropped_ui;
-  std::deque<Task> dropped_io;
+  std::deque<Task> dropped;
   {
     std::lock_guard<std::mutex> lock(mutex_);
     started_ = false;
     running_ = false;
     quit_ = false;
-    io_pending_ = 0;
-    dropped_ui.swap(ui_tasks_);
-    dropped_io.swap(io_tasks_);
+    dropped.swap(ui_tasks_);
   }
   // Destroyed outside the lock: releasing what they hold may post again,
   // which is dropped now that the loop is stopped.
@@ -58,14 +57,7 @@ void TaskLoop::PostUi(Task task) {
 }
 
 void TaskLoop::PostIo(Task task) {
-  {
-    std::lock_guard<std::mutex> lock(mutex_);
-    if (!started_ || stopping_)
-      return;
-    io_tasks_.push_back(std::move(task));
-    ++io_pending_;
-  }
-  io_wakeup_.notify_one();
+  io_.Post(std::move(task));
 }
 
 void TaskLoop::Run(const std::function<IdleAction()>& on_idle) {
@@ -110,7 +102,7 @@ void TaskLoop::RunUntilIdle() {
 TaskLoop::Task TaskLoop::NextUiTask(const std::function<bool()>& stop_waiting) {
   std::unique_lock<std::mutex> lock(mutex_);
   ui_wakeup_.wait(lock, [&] {
-    return stop_waiting() || !ui_tasks_.empty() || io_pending_ == 0;
+    return stop_waiting() || !ui_tasks_.empty() || !io_.HasPending();
   });
   if (stop_waiting() || ui_tasks_.empty())
     return nullptr;
@@ -119,25 +111,11 @@ TaskLoop::Task TaskLoop::NextUiTask(const std::function<bool()>& stop_waiting) {
   return task;
 }
 
-void TaskLoop::IoMain() {
-  for (;;) {
-    Task task;
-    {
-      std::unique_lock<std::mutex> lock(mutex_);
-      io_wakeup_.wait(lock, [this] { return stopping_ || !io_tasks_.empty(); });
-      if (stopping_)
-        return;
-      task = std::move(io_tasks_.front());
-      io_tasks_.pop_front();
-    }
-    task();
-    task = nullptr;
-    {
-      std::lock_guard<std::mutex> lock(mutex_);
-      --io_pending_;
-    }
-    ui_wakeup_.notify_all();
-  }
+void TaskLoop::OnIoTaskDone() {
+  // Taking the lock orders this with a UI thread between its look at the
+  // IO thread and its wait, so that the wake-up is not lost.
+  { std::lock_guard<std::mutex> lock(mutex_); }
+  ui_wakeup_.notify_all();
 }
 
 }  // namespace sim

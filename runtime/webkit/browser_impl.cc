@@ -266,8 +266,7 @@ void BrowserImpl::ConnectSignals() {
   clipboard_guard_ = std::make_unique<ClipboardGuard>(this);
   WatchDragsOut();
   keyboard_hooks_ = std::make_unique<KeyboardHooks>(this);
-  if (TopLevelWindow* window = top_level())
-    drop_guard_ = std::make_unique<DropGuard>(this, window->gtk_window());
+  drop_guard_ = std::make_unique<DropGuard>(this);
 }
 
 void BrowserImpl::LeavePageFullscreen() {

@@ -3,7 +3,9 @@
 
 #include <memory>
 #include <utility>
+#include <vector>
 
+#include "include/base/cef_logging.h"
 #include "runtime/core/engine_hooks.h"
 #include "runtime/webkit/browser_impl.h"
 #include "runtime/webkit/browser_registry.h"
@@ -28,7 +30,21 @@ WebKitWebView* PageFor(const CefBrowserSettings& settings, void* popup_page) {
 
 class WkEngineHooks : public core::EngineHooks {
  public:
-  bool IsInitialized() override { return Engine::Get().initialized(); }
+  std::optional<int> StartNative(const CefSettings& settings) override {
+    return Engine::Get().Start(settings);
+  }
+  void RunNativeLoop() override { Engine::Get().RunLoop(); }
+  void QuitNativeLoop() override { Engine::Get().QuitLoop(); }
+  void StopNative() override { Engine::Get().Stop(); }
+  void EndNative() override { Engine::Get().End(); }
+  std::vector<CefRefPtr<core::Browser>> OpenBrowsers() override {
+    std::vector<CefRefPtr<core::Browser>> browsers;
+    for (const CefRefPtr<BrowserImpl>& browser :
+         BrowserRegistry::Get().Browsers()) {
+      browsers.push_back(browser.get());
+    }
+    return browsers;
+  }
   bool OnUiThread() override { return wk::OnUiThread(); }
   void PostUiTask(std::function<void()> task) override {
     wk::PostUiTask(std::move(task));
@@ -39,6 +55,8 @@ class WkEngineHooks : public core::EngineHooks {
   void Trace(std::string_view event) override {
     MarkStartup(std::string(event).c_str());
   }
+  // WebKit keeps no event log: the record goes to standard error.
+  void ReportMisuse(std::string_view what) override { LOG(ERROR) << what; }
   std::unique_ptr<core::NativeWindow> CreateNativeWindow(
       core::Window& window) override {
     return std::make_unique<WkNativeWindow>(window);

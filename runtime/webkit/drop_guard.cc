@@ -44,34 +44,37 @@ DropGuard* Guard(gpointer self) {
   return static_cast<DropGuard*>(self);
 }
 
-}  // namespace
-
-DropGuard::DropGuard(BrowserImpl* browser, GtkWindow* window)
-    : browser_(browser),
-      window_(GTK_WIDGET(g_object_ref(window))),
-      web_view_(GTK_WIDGET(g_object_ref(browser->web_view()))),
-      target_(GTK_EVENT_CONTROLLER(gtk_drop_target_async_new(
-          nullptr,
-          static_cast<GdkDragAction>(GDK_ACTION_COPY | GDK_ACTION_MOVE |
-                                     GDK_ACTION_LINK)))) {
+GtkEventController* NewDropTarget() {
+  GtkEventController* target = GTK_EVENT_CONTROLLER(gtk_drop_target_async_new(
+      nullptr, static_cast<GdkDragAction>(GDK_ACTION_COPY | GDK_ACTION_MOVE |
+                                          GDK_ACTION_LINK)));
   // On the window: GTK tells a drag's arrival to the widgets under it from
   // the window down, and each drop target on a widget accepts it on its
   // own. Only above the web view can a refusal come before WebKit's accept;
   // the client is asked as the drag enters the window, wherever it goes.
-  gtk_event_controller_set_propagation_phase(target_, GTK_PHASE_CAPTURE);
+  gtk_event_controller_set_propagation_phase(target, GTK_PHASE_CAPTURE);
+  return target;
+}
+
+}  // namespace
+
+DropGuard::DropGuard(BrowserImpl* browser)
+    : browser_(browser),
+      web_view_(GTK_WIDGET(g_object_ref(browser->web_view()))),
+      target_(NewDropTarget()),
+      follower_(web_view_, {target_}) {
   g_signal_connect(target_, "accept", G_CALLBACK(OnAccept), this);
   g_signal_connect(target_, "drag-enter", G_CALLBACK(OnRefusedDragOver), this);
   g_signal_connect(target_, "drag-motion", G_CALLBACK(OnRefusedDragOver), this);
   g_signal_connect(target_, "drag-leave", G_CALLBACK(OnRefusedDragLeave), this);
   g_signal_connect(target_, "drop", G_CALLBACK(OnRefusedDrop), this);
-  gtk_widget_add_controller(window_, target_);
 }
 
 DropGuard::~DropGuard() {
   ReleaseWebKitDropTargets();
-  gtk_widget_remove_controller(window_, target_);
+  g_signal_handlers_disconnect_by_data(target_, this);
+  g_object_unref(target_);
   g_object_unref(web_view_);
-  g_object_unref(window_);
 }
 
 // static

@@ -1,7 +1,9 @@
 // Drags from outside onto one browser's page. The client is asked when a
-// drag enters the browser's window; a drag it refuses is held away from
-// WebKit, whose own drop target would otherwise accept it and tell the page
-// (dragenter) before anyone could refuse.
+// drag enters the window that holds the browser's web view, whichever that
+// is now (a Views browser view moved to another window takes the guard
+// along); a drag it refuses is held away from WebKit, whose own drop target
+// would otherwise accept it and tell the page (dragenter) before anyone
+// could refuse.
 
 #ifndef TESSERA_RUNTIME_WEBKIT_DROP_GUARD_H_
 #define TESSERA_RUNTIME_WEBKIT_DROP_GUARD_H_
@@ -10,14 +12,15 @@
 
 #include <gtk/gtk.h>
 
+#include "runtime/webkit/root_follower.h"
+
 namespace wk {
 
 class BrowserImpl;
 
 class DropGuard {
  public:
-  // Watches the drags entering `window`, the browser's top-level window.
-  DropGuard(BrowserImpl* browser, GtkWindow* window);
+  explicit DropGuard(BrowserImpl* browser);
   ~DropGuard();
   DropGuard(const DropGuard&) = delete;
   DropGuard& operator=(const DropGuard&) = delete;
@@ -44,9 +47,10 @@ class DropGuard {
   void ReleaseWebKitDropTargets();
 
   BrowserImpl* const browser_;
-  GtkWidget* const window_;
   GtkWidget* const web_view_;
   GtkEventController* const target_;
+  // Keeps the target on the window that holds the web view.
+  const RootFollower follower_;
   // WebKit's drop targets, off the web view while a refused drag is over it.
   std::vector<GtkEventController*> held_;
 };

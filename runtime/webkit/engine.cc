@@ -8,12 +8,7 @@
 #include <gtk/gtk.h>
 
 #include "include/base/cef_logging.h"
-#include "runtime/common/log_settings.h"
 #include "runtime/common/process_command_line.h"
-#include "runtime/core/application.h"
-#include "runtime/core/window.h"
-#include "runtime/webkit/browser_impl.h"
-#include "runtime/webkit/browser_registry.h"
 #include "runtime/webkit/environment_guard.h"
 #include "runtime/webkit/io_thread.h"
 #include "runtime/webkit/recent_files.h"
@@ -72,19 +67,15 @@ Engine& Engine::Get() {
   return *engine;
 }
 
-bool Engine::Initialize(const CefSettings& settings, CefRefPtr<CefApp> app) {
-  if (initialized_)
-    return false;
+std::optional<int> Engine::Start(const CefSettings& settings) {
   MarkStartup("CefInitialize");
   BindUiThread();
-  cef_runtime::SetMinLogLevel(settings.log_severity);
   // Before anything of GTK's, WebKit's or the libraries under them reads the
   // environment, and before the engine sets variables of its own.
   const std::string refused = GuardEnvironment();
   if (!refused.empty()) {
     LOG(ERROR) << refused;
-    exit_code_ = kStartFailureExitCode;
-    return false;
+    return kStartFailureExitCode;
   }
   MakeOwnDirectory();
   // Before GTK starts: the window class the window system sees.
@@ -111,38 +102,26 @@ bool Engine::Initialize(const CefSettings& settings, CefRefPtr<CefApp> app) {
   }
   if (!failure.empty()) {
     LOG(ERROR) << failure;
-    exit_code_ = kStartFailureExitCode;
     RemoveOwnDirectory();
-    return false;
+    return kStartFailureExitCode;
   }
-  exit_code_ = 0;
   IoThread::Get().Start();
   WebRuntime::Get().Start(settings);
   MarkStartup("web context made");
   main_loop_ = g_main_loop_new(nullptr, FALSE);
-  initialized_ = true;
-
-  core::Application::Get().Start(app);
-  return true;
+  return std::nullopt;
 }
 
-void Engine::RunMessageLoop() {
-  if (initialized_ && OnUiThread())
-    g_main_loop_run(main_loop_);
+void Engine::RunLoop() {
+  g_main_loop_run(main_loop_);
 }
 
-void Engine::QuitMessageLoop() {
+void Engine::QuitLoop() {
   if (main_loop_)
     g_main_loop_quit(main_loop_);
 }
 
-void Engine::Shutdown() {
-  if (!initialized_ || !OnUiThread())
-    return;
-  // Whatever is still open goes without asking anyone.
-  core::Window::DestroyAll();
-  for (const auto& browser : BrowserRegistry::Get().Browsers())
-    browser->Destroy();
+void Engine::Stop() {
   // The IO thread finishes what it was given; what it posts back runs below.
   IoThread::Get().Stop();
   // WebKit must hear of helper processes that ended while its objects still
@@ -152,10 +131,11 @@ void Engine::Shutdown() {
   // short wait.
   RunUntilQuiet(50 * G_TIME_SPAN_MILLISECOND, G_TIME_SPAN_SECOND);
   WebRuntime::Get().Stop();
-  initialized_ = false;
+}
+
+void Engine::End() {
   RunUntilQuiet(200 * G_TIME_SPAN_MILLISECOND, 3 * G_TIME_SPAN_SECOND);
   g_clear_pointer(&main_loop_, g_main_loop_unref);
-  core::Application::Get().Release();
   RemoveOwnDirectory();
 }
 

@@ -1,15 +1,17 @@
-// The browser process as the webkit engine runs it: initialised or not, the
-// application object, the message loop and the exit code.
+// The native steps of the browser process's life on WebKit: starting GTK
+// and WebKit, the GLib main loop, and letting them go at shutdown. The life
+// cycle itself, its checks and its exit code are the core's
+// (runtime/core/process.h).
 
 #ifndef TESSERA_RUNTIME_WEBKIT_ENGINE_H_
 #define TESSERA_RUNTIME_WEBKIT_ENGINE_H_
 
-#include <atomic>
+#include <optional>
 #include <string>
 
 #include <glib.h>
 
-#include "include/cef_app.h"
+#include "include/internal/cef_types.h"
 
 namespace wk {
 
@@ -17,15 +19,16 @@ class Engine {
  public:
   static Engine& Get();
 
-  // The calling thread becomes the UI thread.
-  bool Initialize(const CefSettings& settings, CefRefPtr<CefApp> app);
-  void RunMessageLoop();
+  // The calling thread becomes the UI thread. The exit code of a start
+  // that failed, or nothing.
+  std::optional<int> Start(const CefSettings& settings);
+  void RunLoop();
   // Any thread.
-  void QuitMessageLoop();
-  void Shutdown();
-
-  bool initialized() const { return initialized_; }
-  int exit_code() const { return exit_code_; }
+  void QuitLoop();
+  // While the runtime still counts as initialised, with nothing open.
+  void Stop();
+  // Once the core let the application go.
+  void End();
 
  private:
   Engine() = default;
@@ -38,9 +41,6 @@ class Engine {
   void MakeOwnDirectory();
   void RemoveOwnDirectory();
 
-  // Read from any thread (CefPostTask).
-  std::atomic<bool> initialized_{false};
-  int exit_code_ = 0;
   GMainLoop* main_loop_ = nullptr;
   std::string own_directory_;
 };

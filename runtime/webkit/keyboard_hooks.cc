@@ -59,70 +59,29 @@ core::NativeKey NativeKeyOf(GdkEvent* event) {
           event};
 }
 
-// A controller of the window's, and a reference of the caller's to it.
-GtkEventController* AddController(GtkWidget* window,
-                                  GtkPropagationPhase phase,
+GtkEventController* NewController(GtkPropagationPhase phase,
                                   GCallback handler,
                                   gpointer self) {
   GtkEventController* controller = gtk_event_controller_legacy_new();
   gtk_event_controller_set_propagation_phase(controller, phase);
   g_signal_connect(controller, "event", handler, self);
-  gtk_widget_add_controller(window,
-                            GTK_EVENT_CONTROLLER(g_object_ref(controller)));
   return controller;
-}
-
-void RemoveController(GtkWidget* window, GtkEventController** controller) {
-  // A window that is being disposed may have dropped its controllers first.
-  if (gtk_event_controller_get_widget(*controller) == window)
-    gtk_widget_remove_controller(window, *controller);
-  g_clear_object(controller);
 }
 
 }  // namespace
 
 KeyboardHooks::KeyboardHooks(BrowserImpl* browser)
     : browser_(browser),
-      web_view_(GTK_WIDGET(g_object_ref(browser->web_view()))) {
-  root_handler_ = g_signal_connect(web_view_, "notify::root",
-                                   G_CALLBACK(OnRootChanged), this);
-  Attach();
-}
+      capture_(
+          NewController(GTK_PHASE_CAPTURE, G_CALLBACK(OnCaptureEvent), this)),
+      bubble_(NewController(GTK_PHASE_BUBBLE, G_CALLBACK(OnBubbleEvent), this)),
+      follower_(GTK_WIDGET(browser->web_view()), {capture_, bubble_}) {}
 
 KeyboardHooks::~KeyboardHooks() {
-  g_signal_handler_disconnect(web_view_, root_handler_);
-  Detach();
   for (GdkEvent* event : seen_)
     gdk_event_unref(event);
-  g_object_unref(web_view_);
-}
-
-// static
-void KeyboardHooks::OnRootChanged(GObject* web_view,
-                                  GParamSpec*,
-                                  gpointer self) {
-  auto* hooks = static_cast<KeyboardHooks*>(self);
-  hooks->Detach();
-  hooks->Attach();
-}
-
-void KeyboardHooks::Attach() {
-  GtkRoot* root = gtk_widget_get_root(web_view_);
-  if (!root || !GTK_IS_WINDOW(root))
-    return;
-  window_ = GTK_WIDGET(g_object_ref(root));
-  capture_ = AddController(window_, GTK_PHASE_CAPTURE,
-                           G_CALLBACK(OnCaptureEvent), this);
-  bubble_ =
-      AddController(window_, GTK_PHASE_BUBBLE, G_CALLBACK(OnBubbleEvent), this);
-}
-
-void KeyboardHooks::Detach() {
-  if (!window_)
-    return;
-  RemoveController(window_, &capture_);
-  RemoveController(window_, &bubble_);
-  g_clear_object(&window_);
+  g_object_unref(capture_);
+  g_object_unref(bubble_);
 }
 
 // static
@@ -153,7 +112,7 @@ bool KeyboardHooks::IsForBrowser() const {
   WebKitWebView* web_view = browser_->web_view();
   if (!web_view)
     return false;
-  GtkWidget* focus = gtk_root_get_focus(GTK_ROOT(window_));
+  GtkWidget* focus = gtk_root_get_focus(GTK_ROOT(follower_.window()));
   return !focus || focus == GTK_WIDGET(web_view) ||
          gtk_widget_is_ancestor(focus, GTK_WIDGET(web_view));
 }

@@ -20,6 +20,7 @@
 #include <gtk/gtk.h>
 
 #include "include/internal/cef_types.h"
+#include "runtime/webkit/root_follower.h"
 
 namespace wk {
 
@@ -33,17 +34,12 @@ class KeyboardHooks {
   KeyboardHooks& operator=(const KeyboardHooks&) = delete;
 
  private:
-  static void OnRootChanged(GObject* web_view, GParamSpec*, gpointer self);
   static gboolean OnCaptureEvent(GtkEventControllerLegacy* controller,
                                  GdkEvent* event,
                                  gpointer self);
   static gboolean OnBubbleEvent(GtkEventControllerLegacy* controller,
                                 GdkEvent* event,
                                 gpointer self);
-
-  // Moves the controllers to the window the web view is in now, if any.
-  void Attach();
-  void Detach();
 
   // Whether the event is meant for this browser's web view.
   bool IsForBrowser() const;
@@ -56,13 +52,10 @@ class KeyboardHooks {
   void Remember(GdkEvent* event);
 
   BrowserImpl* const browser_;
-  GtkWidget* const web_view_;
-  gulong root_handler_ = 0;
-  // The window the controllers are in, and the controllers; all null while
-  // the web view is in none.
-  GtkWidget* window_ = nullptr;
-  GtkEventController* capture_ = nullptr;
-  GtkEventController* bubble_ = nullptr;
+  GtkEventController* const capture_;
+  GtkEventController* const bubble_;
+  // Keeps the controllers on the window that holds the web view.
+  const RootFollower follower_;
   // The last key events of the capture pass, referenced so that their
   // addresses stay theirs.
   std::deque<GdkEvent*> seen_;

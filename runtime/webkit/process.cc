@@ -1,9 +1,9 @@
 // The process-level entry points of the runtime.
 
+#include "runtime/core/process.h"
 #include "include/cef_app.h"
 #include "include/cef_command_line.h"
 #include "include/cef_sandbox_win.h"
-#include "runtime/webkit/engine.h"
 
 namespace {
 
@@ -32,21 +32,21 @@ bool CefInitialize(const CefMainArgs& args,
                    const CefSettings& settings,
                    CefRefPtr<CefApp> application,
                    void* windows_sandbox_info) {
-  return wk::Engine::Get().Initialize(settings, application);
+  return core::Process::Get().Initialize(settings, application);
 }
 
 int CefGetExitCode() {
-  return wk::Engine::Get().exit_code();
+  return core::Process::Get().exit_code();
 }
 
 void CefRunMessageLoop() {
-  wk::Engine::Get().RunMessageLoop();
+  core::Process::Get().RunMessageLoop();
 }
 
 void CefQuitMessageLoop() {
-  wk::Engine::Get().QuitMessageLoop();
+  core::Process::Get().QuitMessageLoop();
 }
 
 void CefShutdown() {
-  wk::Engine::Get().Shutdown();
+  core::Process::Get().Shutdown();
 }

@@ -12,11 +12,10 @@
 
 #include "gtest/gtest.h"
 #include "tests/conformance/recording.h"
+#include "tests/conformance/sequences.h"
 #include "tests/conformance/user.h"
 
 namespace {
-
-using Sequence = std::vector<std::string>;
 
 // One case's window, browser view and client, and the steps a scenario
 // takes with them. Every step the scenario takes is recorded as "test: ...".
@@ -274,65 +273,6 @@ void MoveViewThenType(Scene& scene) {
 
 // --- Expected sequences, in parts ---
 
-Sequence Join(std::initializer_list<Sequence> parts) {
-  Sequence joined;
-  for (const Sequence& part : parts)
-    joined.insert(joined.end(), part.begin(), part.end());
-  return joined;
-}
-
-// A window's creation with its browser view added in OnWindowCreated. An
-// empty `view` stands for a view without a delegate.
-Sequence WindowCreated(const std::string& window,
-                       const std::string& view,
-                       bool with_initial_bounds = false) {
-  Sequence calls = {
-      window + ": GetWindowRuntimeStyle", window + ": GetInitialShowState",
-      window + ": GetParentWindow",       window + ": GetInitialBounds",
-      window + ": IsFrameless",           window + ": CanResize",
-      window + ": CanMaximize",           window + ": CanMinimize",
-  };
-  if (!with_initial_bounds)
-    calls.push_back(window + ": GetPreferredSize");
-  calls.push_back(window + ": OnWindowCreated");
-  if (!view.empty()) {
-    calls.push_back(view + ": OnParentViewChanged added");
-    calls.push_back(view + ": OnWindowChanged added");
-  }
-  calls.push_back(window + ": OnChildViewChanged added");
-  return calls;
-}
-
-// The posted creation of the browser once its view is in a window.
-Sequence BrowserCreated(const std::string& browser, const std::string& view) {
-  Sequence calls = {browser + ": OnAfterCreated"};
-  if (!view.empty())
-    calls.push_back(view + ": OnBrowserCreated");
-  return calls;
-}
-
-// Everything from OnWindowClosing on. An empty `window` stands for the
-// window the runtime makes for a popup, whose delegate is the runtime's.
-Sequence WindowDestroyed(const std::string& window,
-                         const std::string& view,
-                         const std::string& browser) {
-  Sequence calls;
-  if (!window.empty())
-    calls.push_back(window + ": OnWindowClosing");
-  if (!view.empty())
-    calls.push_back(view + ": OnBrowserDestroyed");
-  calls.push_back(browser + ": OnBeforeClose");
-  if (!view.empty()) {
-    calls.push_back(view + ": OnWindowChanged removed");
-    calls.push_back(view + ": OnParentViewChanged removed");
-  }
-  if (!window.empty()) {
-    calls.push_back(window + ": OnChildViewChanged removed");
-    calls.push_back(window + ": OnWindowDestroyed");
-  }
-  return calls;
-}
-
 const Sequence kMainWindowOpened = Join({WindowCreated("window", "view"),
                                          {"test: window created"},
                                          BrowserCreated("main", "view")});
@@ -349,33 +289,17 @@ const Sequence kMainWindowClosedAtOnce = Join(
     {{"window: CanClose -> true"}, WindowDestroyed("window", "view", "main")});
 
 // A popup that was let through, from the opener's view delegate's answers
-// to its close; empty names: no popup delegate, the runtime's window.
-// `popup` names the popup's browser as its client records it: the
-// opener's client, or the application's default client when OnBeforePopup
-// left none.
+// to its close; empty names as for PopupOpened.
 Sequence PopupOpenedAndClosed(const std::string& popup_view,
                               const std::string& popup_window,
                               bool default_client = false) {
   const std::string popup = default_client ? "popup (default client)" : "popup";
-  const bool placed = !popup_window.empty();
-  Sequence view_added;
-  if (placed) {
-    view_added = WindowCreated(popup_window, popup_view);
-  } else if (!popup_view.empty()) {
-    view_added = {popup_view + ": OnParentViewChanged added",
-                  popup_view + ": OnWindowChanged added"};
-  }
   // The runtime's own window asks no delegate of the case's.
   const Sequence close_allowed =
-      placed ? Sequence{popup_window + ": CanClose -> true"} : Sequence();
+      popup_window.empty() ? Sequence()
+                           : Sequence{popup_window + ": CanClose -> true"};
   return Join({
-      {"main: OnBeforePopup, runtime's default window info -> false",
-       std::string("view: GetDelegateForPopupBrowserView") +
-           (default_client ? ", default client" : ""),
-       std::string("view: OnPopupBrowserViewCreated -> ") +
-           (placed ? "true" : "false")},
-      view_added,
-      BrowserCreated(popup, popup_view),
+      PopupOpened(popup_view, popup_window, default_client),
       {"test: popup TryCloseBrowser -> false", popup + ": DoClose -> false"},
       close_allowed,
       WindowDestroyed(popup_window, popup_view, popup),
@@ -645,14 +569,6 @@ std::vector<Case> Cases() {
              {"main: OnBeforeContextMenu with items", "test: saw no menu"},
              kMainWindowClosedAtOnce})});
   return cases;
-}
-
-// One entry a line, so that a failure shows the two sequences as a diff.
-std::string Lines(const Sequence& sequence) {
-  std::string text;
-  for (const std::string& entry : sequence)
-    text += entry + "\n";
-  return text;
 }
 
 class ConformanceTest : public testing::TestWithParam<Case> {

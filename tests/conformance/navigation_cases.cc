@@ -1,10 +1,8 @@
 // The order in which the runtime reports navigations and loads, as a table
 // of cases run against every engine: each case visits pages of the site
 // (site.h) through the runtime interface and the user, and lists every
-// load, display, request and life span call its client saw, in order.
-// Titles are left out: when a page names itself is the page's business.
-// So are sub-frames' loads, which WebKit reports only in part
-// (runtime/webkit/README.md).
+// load, display, request and life span call its client saw, in order
+// (visit.h).
 
 #include <memory>
 #include <ostream>
@@ -12,227 +10,11 @@
 #include <vector>
 
 #include "gtest/gtest.h"
-#include "include/cef_parser.h"
-#include "tests/conformance/recording.h"
+#include "tests/conformance/sequences.h"
 #include "tests/conformance/user.h"
+#include "tests/conformance/visit.h"
 
 namespace {
-
-using Sequence = std::vector<std::string>;
-
-// An address as the entries show it: its path, or its scheme for one
-// without a host.
-std::string Shown(const std::string& url) {
-  const size_t host = url.find("://");
-  if (host == std::string::npos)
-    return url.substr(0, url.find(':') + 1);
-  const size_t path = url.find('/', host + 3);
-  return path == std::string::npos ? "/" : url.substr(path);
-}
-
-std::string TransitionName(cef_transition_type_t transition) {
-  const unsigned type = transition;
-  std::string name;
-  switch (type & TT_SOURCE_MASK) {
-    case TT_EXPLICIT:
-      name = "explicit";
-      break;
-    case TT_FORM_SUBMIT:
-      name = "form";
-      break;
-    case TT_RELOAD:
-      name = "reload";
-      break;
-    default:
-      name = "link";
-      break;
-  }
-  if (type & TT_FORWARD_BACK_FLAG)
-    name += "+history";
-  return name;
-}
-
-// The client of a navigation case: it loads popups in place as the shell
-// does, refuses the site's refused page and shows a page of its own for a
-// failed load.
-class NavigationClient : public CefClient,
-                         public CefDisplayHandler,
-                         public CefLifeSpanHandler,
-                         public CefLoadHandler,
-                         public CefRequestHandler {
- public:
-  explicit NavigationClient(std::shared_ptr<Recorder> recorder,
-                            std::string refused_url)
-      : recorder_(std::move(recorder)), refused_url_(std::move(refused_url)) {}
-
-  // How many loads of the main frame have settled.
-  int loads_settled() const { return loads_settled_; }
-  bool closed() const { return closed_; }
-
-  CefRefPtr<CefDisplayHandler> GetDisplayHandler() override { return this; }
-  CefRefPtr<CefLifeSpanHandler> GetLifeSpanHandler() override { return this; }
-  CefRefPtr<CefLoadHandler> GetLoadHandler() override { return this; }
-  CefRefPtr<CefRequestHandler> GetRequestHandler() override { return this; }
-
-  void OnAddressChange(CefRefPtr<CefBrowser> browser,
-                       CefRefPtr<CefFrame> frame,
-                       const CefString& url) override {
-    Add("OnAddressChange " + Shown(url.ToString()));
-  }
-
-  bool OnBeforePopup(CefRefPtr<CefBrowser> browser,
-                     CefRefPtr<CefFrame> frame,
-                     const CefString& target_url,
-                     const CefString& target_frame_name,
-                     cef_window_open_disposition_t target_disposition,
-                     bool user_gesture,
-                     const CefPopupFeatures& popupFeatures,
-                     CefWindowInfo& windowInfo,
-                     CefRefPtr<CefClient>& client,
-                     CefBrowserSettings& settings,
-                     CefRefPtr<CefDictionaryValue>& extra_info,
-                     bool* no_javascript_access) override {
-    Add("OnBeforePopup " + Shown(target_url.ToString()));
-    browser->GetMainFrame()->LoadURL(target_url);
-    return true;
-  }
-  void OnAfterCreated(CefRefPtr<CefBrowser> browser) override {
-    Add("OnAfterCreated");
-  }
-  void OnBeforeClose(CefRefPtr<CefBrowser> browser) override {
-    Add("OnBeforeClose");
-    closed_ = true;
-  }
-
-  void OnLoadingStateChange(CefRefPtr<CefBrowser> browser,
-                            bool isLoading,
-                            bool canGoBack,
-                            bool canGoForward) override {
-    Add(std::string("OnLoadingStateChange ") +
-        (isLoading ? "loading" : "settled") + (canGoBack ? " back" : "") +
-        (canGoForward ? " forward" : ""));
-    if (!isLoading)
-      ++loads_settled_;
-  }
-  void OnLoadStart(CefRefPtr<CefBrowser> browser,
-                   CefRefPtr<CefFrame> frame,
-                   TransitionType transition_type) override {
-    if (frame->IsMain())
-      Add("OnLoadStart " + Kind(frame) + " " + TransitionName(transition_type));
-  }
-  void OnLoadEnd(CefRefPtr<CefBrowser> browser,
-                 CefRefPtr<CefFrame> frame,
-                 int httpStatusCode) override {
-    if (frame->IsMain())
-      Add("OnLoadEnd " + Kind(frame) + " " + std::to_string(httpStatusCode));
-  }
-  void OnLoadError(CefRefPtr<CefBrowser> browser,
-                   CefRefPtr<CefFrame> frame,
-                   ErrorCode errorCode,
-                   const CefString& errorText,
-                   const CefString& failedUrl) override {
-    if (!frame->IsMain())
-      return;
-    Add("OnLoadError " + Kind(frame) + " " + std::to_string(errorCode) + " " +
-        Shown(failedUrl.ToString()));
-    if (errorCode != ERR_ABORTED)
-      frame->LoadURL("data:text/html,failed");
-  }
-
-  bool OnBeforeBrowse(CefRefPtr<CefBrowser> browser,
-                      CefRefPtr<CefFrame> frame,
-                      CefRefPtr<CefRequest> request,
-                      bool user_gesture,
-                      bool is_redirect) override {
-    const std::string url = request->GetURL().ToString();
-    const bool refuse = url == refused_url_;
-    if (frame->IsMain())
-      Add("OnBeforeBrowse " + Kind(frame) + " " + Shown(url) + " " +
-          TransitionName(request->GetTransitionType()) +
-          (user_gesture ? " gesture" : "") + (is_redirect ? " redirect" : "") +
-          (refuse ? " -> refused" : ""));
-    return refuse;
-  }
-
- private:
-  static std::string Kind(CefRefPtr<CefFrame> frame) {
-    return frame->IsMain() ? "main" : "sub";
-  }
-  void Add(const std::string& what) { recorder_->Add("client", what); }
-
-  const std::shared_ptr<Recorder> recorder_;
-  const std::string refused_url_;
-  int loads_settled_ = 0;
-  bool closed_ = false;
-
-  IMPLEMENT_REFCOUNTING(NavigationClient);
-};
-
-// One case's window and browser, with the client above.
-class Visit {
- public:
-  explicit Visit(User& user)
-      : user_(user),
-        recorder_(std::make_shared<Recorder>()),
-        client_(new NavigationClient(recorder_,
-                                     user.SiteUrl(SitePage::kRefused))) {}
-  Visit(const Visit&) = delete;
-  Visit& operator=(const Visit&) = delete;
-
-  ~Visit() {
-    if (window_ && !window_->IsClosed()) {
-      window_->Close();
-      user_.RunUntil([this] { return window_->IsClosed(); });
-    }
-  }
-
-  User& user() { return user_; }
-  CefRefPtr<CefBrowser> browser() const {
-    return view_ ? view_->GetBrowser() : nullptr;
-  }
-  Sequence Entries() const { return recorder_->Entries(); }
-  void Note(const std::string& what) { recorder_->Add("test", what); }
-
-  // Opens `page` and waits for its load to settle.
-  bool Open(SitePage page) {
-    const auto noise = std::make_shared<Recorder>();
-    view_ = CefBrowserView::CreateBrowserView(
-        client_, user_.SiteUrl(page), CefBrowserSettings(), nullptr, nullptr,
-        new RecordingBrowserViewDelegate(noise, "view"));
-    RecordingWindowDelegate::Options options;
-    window_ = CefWindow::CreateTopLevelWindow(
-        new RecordingWindowDelegate(noise, "window", view_, options));
-    return AwaitSettled(1);
-  }
-
-  // Waits until `count` loads of the main frame have settled in all.
-  bool AwaitSettled(int count) {
-    if (user_.RunUntil(
-            [this, count] { return client_->loads_settled() >= count; })) {
-      user_.RunUntilIdle();
-      return true;
-    }
-    Note("gave up waiting for load " + std::to_string(count));
-    return false;
-  }
-
-  void NoteRequests(SitePage page, const std::string& name) {
-    Note(name + " requested " + std::to_string(user_.RequestsFor(page)) +
-         " times");
-  }
-
-  bool Close() {
-    window_->Close();
-    return user_.RunUntil([this] { return client_->closed(); });
-  }
-
- private:
-  User& user_;
-  const std::shared_ptr<Recorder> recorder_;
-  const CefRefPtr<NavigationClient> client_;
-  CefRefPtr<CefBrowserView> view_;
-  CefRefPtr<CefWindow> window_;
-};
 
 using Scenario = void (*)(Visit&);
 
@@ -327,33 +109,6 @@ void Reload(Visit& visit) {
 
 // --- Expected sequences ---
 
-Sequence Join(std::initializer_list<Sequence> parts) {
-  Sequence joined;
-  for (const Sequence& part : parts)
-    joined.insert(joined.end(), part.begin(), part.end());
-  return joined;
-}
-
-Sequence Client(std::initializer_list<std::string> calls) {
-  Sequence entries;
-  for (const std::string& call : calls)
-    entries.push_back("client: " + call);
-  return entries;
-}
-
-// A main-frame load the client let go, from its question to its end.
-Sequence Loaded(const std::string& path,
-                const std::string& transition,
-                const std::string& history_before = "",
-                const std::string& history_after = "",
-                const std::string& flags = "") {
-  return Client({"OnLoadingStateChange loading" + history_before,
-                 "OnBeforeBrowse main " + path + " " + transition + flags,
-                 "OnAddressChange " + path, "OnLoadStart main " + transition,
-                 "OnLoadEnd main 200",
-                 "OnLoadingStateChange settled" + history_after});
-}
-
 const Sequence kCreated = Client({"OnAfterCreated"});
 const Sequence kClosed = Client({"OnBeforeClose"});
 
@@ -421,14 +176,6 @@ std::vector<Case> Cases() {
        Join({kCreated, Loaded("/plain", "explicit"), Loaded("/plain", "reload"),
              kClosed})},
   };
-}
-
-// One entry a line, so that a failure shows the two sequences as a diff.
-std::string Lines(const Sequence& sequence) {
-  std::string text;
-  for (const std::string& entry : sequence)
-    text += entry + "\n";
-  return text;
 }
 
 class NavigationConformanceTest : public testing::TestWithParam<Case> {

@@ -139,6 +139,12 @@ void RecordingClient::Add(CefRefPtr<CefBrowser> browser,
                  what);
 }
 
+void RecordingClient::AddLoad(CefRefPtr<CefBrowser> browser,
+                              const std::string& what) {
+  if (recorder_->loads_recorded())
+    Add(browser, what);
+}
+
 namespace {
 
 class ConformanceAppImpl : public CefApp, public CefBrowserProcessHandler {
@@ -287,11 +293,34 @@ bool RecordingClient::OnKeyEvent(CefRefPtr<CefBrowser> browser,
   return false;
 }
 
+void RecordingClient::OnLoadingStateChange(CefRefPtr<CefBrowser> browser,
+                                           bool isLoading,
+                                           bool canGoBack,
+                                           bool canGoForward) {
+  AddLoad(browser, std::string("OnLoadingStateChange ") +
+                       (isLoading ? "loading" : "done"));
+}
+
+void RecordingClient::OnLoadStart(CefRefPtr<CefBrowser> browser,
+                                  CefRefPtr<CefFrame> frame,
+                                  TransitionType transition_type) {
+  AddLoad(browser, "OnLoadStart");
+}
+
+void RecordingClient::OnLoadError(CefRefPtr<CefBrowser> browser,
+                                  CefRefPtr<CefFrame> frame,
+                                  ErrorCode errorCode,
+                                  const CefString& errorText,
+                                  const CefString& failedUrl) {
+  AddLoad(browser, "OnLoadError " + std::to_string(errorCode));
+}
+
 void RecordingClient::OnLoadEnd(CefRefPtr<CefBrowser> browser,
                                 CefRefPtr<CefFrame> frame,
                                 int httpStatusCode) {
   if (!browser->IsPopup() && frame && frame->IsMain())
     main_page_loaded_ = true;
+  AddLoad(browser, "OnLoadEnd");
 }
 
 RecordingWindowDelegate::RecordingWindowDelegate(

@@ -33,10 +33,16 @@ class Recorder {
   // Whether an entry starts with `prefix`.
   bool HasEntryStartingWith(const std::string& prefix) const;
 
+  // From now on the clients record their load reports as well: a case turns
+  // this on only where their order is the runtime's rather than the page's.
+  void RecordLoads() { loads_recorded_ = true; }
+  bool loads_recorded() const { return loads_recorded_; }
+
  private:
   const std::thread::id ui_thread_;
   mutable std::mutex mutex_;
   std::vector<std::string> entries_;
+  bool loads_recorded_ = false;
 };
 
 // What the case makes the client answer and what it learns on the way.
@@ -68,8 +74,8 @@ class RecordingClient : public CefClient,
                   ClientScript script,
                   std::string label = std::string());
 
-  // A main-frame load of the opener has finished; loads are not recorded:
-  // their order is the page's, not the runtime's.
+  // A main-frame load of the opener has finished. Loads are recorded only
+  // once the recorder says so (Recorder::RecordLoads).
   bool main_page_loaded() const { return main_page_loaded_; }
 
   // CefClient:
@@ -131,12 +137,25 @@ class RecordingClient : public CefClient,
                   CefEventHandle os_event) override;
 
   // CefLoadHandler:
+  void OnLoadingStateChange(CefRefPtr<CefBrowser> browser,
+                            bool isLoading,
+                            bool canGoBack,
+                            bool canGoForward) override;
+  void OnLoadStart(CefRefPtr<CefBrowser> browser,
+                   CefRefPtr<CefFrame> frame,
+                   TransitionType transition_type) override;
+  void OnLoadError(CefRefPtr<CefBrowser> browser,
+                   CefRefPtr<CefFrame> frame,
+                   ErrorCode errorCode,
+                   const CefString& errorText,
+                   const CefString& failedUrl) override;
   void OnLoadEnd(CefRefPtr<CefBrowser> browser,
                  CefRefPtr<CefFrame> frame,
                  int httpStatusCode) override;
 
  private:
   void Add(CefRefPtr<CefBrowser> browser, const std::string& what);
+  void AddLoad(CefRefPtr<CefBrowser> browser, const std::string& what);
 
   const std::shared_ptr<Recorder> recorder_;
   const ClientScript script_;

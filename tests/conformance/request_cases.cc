@@ -16,11 +16,10 @@
 #include "gtest/gtest.h"
 #include "include/cef_task.h"
 #include "tests/conformance/recording.h"
+#include "tests/conformance/sequences.h"
 #include "tests/conformance/user.h"
 
 namespace {
-
-using Sequence = std::vector<std::string>;
 
 constexpr char kAddedHeader[] = "X-Conformance";
 constexpr char kAddedValue[] = "added";
@@ -368,13 +367,6 @@ std::vector<Case> Cases() {
        {"io: /plain OnResourceLoadComplete canceled (off the UI thread)",
         "client: OnLoadError -3 /plain"}},
   };
-}
-
-std::string Lines(const Sequence& sequence) {
-  std::string text;
-  for (const std::string& entry : sequence)
-    text += entry + "\n";
-  return text;
 }
 
 // The entries that start with one of `prefixes`, the IO thread's first:

@@ -67,11 +67,17 @@ class SimUser : public User {
     engine_->SetOrigin(SiteUrl(SitePage::kPopupFromCrossSiteFrame),
                        {.frames = {kCrossSiteFrameUrl}});
     engine_->SetOrigin(kCrossSiteFrameUrl, sim::Page());
+    engine_->SetOrigin(SiteUrl(SitePage::kStalls), {.stalls = true});
+    engine_->SetOrigin(SiteUrl(SitePage::kAsksBeforeLeaving),
+                       {.holds_close = true});
   }
 
   ~SimUser() override {
-    if (!engine_->IsInitialized())
-      return;
+    if (engine_->IsInitialized())
+      ShutDownRuntime();
+  }
+
+  void ShutDownRuntime() override {
     CefShutdown();
     // Every object the runtime handed out came back, and the engine saw
     // no misuse of its interface.
@@ -122,6 +128,8 @@ class SimUser : public User {
                             {.target_url = SiteUrl(SitePage::kSecond),
                              .disposition = CEF_WOD_NEW_POPUP},
                             /*frame=*/1);
+    } else if (shown == SiteUrl(SitePage::kAsksBeforeLeaving)) {
+      // The sim's page holds a close without the user's click.
     } else {
       ADD_FAILURE() << "no click behaviour for " << shown;
     }
@@ -176,6 +184,11 @@ class SimUser : public User {
     const KeyFacts facts = FactsOf(key);
     held_modifiers_ &= ~facts.own_modifier;
     SendKey(browser, KEYEVENT_KEYUP, facts);
+  }
+
+  void EndPageProcess(CefRefPtr<CefBrowser> browser) override {
+    engine_->TerminateRenderProcess(browser->GetIdentifier(),
+                                    TS_PROCESS_WAS_KILLED);
   }
 
  private:

@@ -26,6 +26,12 @@ enum class SitePage {
   kPopupFromSandboxedFrame,
   // The same with a frame that is not sandboxed.
   kPopupFromCrossSiteFrame,
+  // A page whose document arrives while one of its resources never does:
+  // its load starts and never ends.
+  kStalls,
+  // A page that asks the user before it goes (beforeunload) once it has
+  // been clicked: a close waits on the user's answer.
+  kAsksBeforeLeaving,
 };
 
 // The page's path on the site's origin.
@@ -51,6 +57,10 @@ constexpr const char* SitePath(SitePage page) {
       return "/popup-from-sandboxed-frame";
     case SitePage::kPopupFromCrossSiteFrame:
       return "/popup-from-cross-site-frame";
+    case SitePage::kStalls:
+      return "/stalls";
+    case SitePage::kAsksBeforeLeaving:
+      return "/asks-before-leaving";
   }
   return "";
 }

@@ -35,6 +35,10 @@ class User {
   // its server; empty when it had none.
   virtual std::string HeaderSent(SitePage page, const std::string& name) = 0;
 
+  // Ends the runtime with CefShutdown, as the shell's entry does, with
+  // whatever the case left open. The case uses the runtime no more.
+  virtual void ShutDownRuntime() = 0;
+
   // Lets the runtime work until nothing more happens without the user.
   virtual void RunUntilIdle() = 0;
   // Lets the runtime work until `done` holds; false when the engine gave
@@ -56,7 +60,15 @@ class User {
   // keys pressed and not released yet are held as modifiers.
   virtual void PressKey(CefRefPtr<CefBrowser> browser, UserKey key) = 0;
   virtual void ReleaseKey(CefRefPtr<CefBrowser> browser, UserKey key) = 0;
+  // Ends the process that runs the page of `browser` from outside, as a
+  // kill would; the runtime reports it as TS_PROCESS_WAS_KILLED.
+  virtual void EndPageProcess(CefRefPtr<CefBrowser> browser) = 0;
 };
+
+// The gtest filter pattern of the cases that end the runtime
+// (User::ShutDownRuntime): an engine whose runtime starts once per program
+// runs each of them in a process of its own.
+inline constexpr char kRuntimeEndingCases[] = "*/ShutdownConformanceTest.*";
 
 // The engine is ready for one case while the returned user lives.
 std::unique_ptr<User> StartUser();

@@ -3,7 +3,11 @@
 // the cases run its GLib main loop themselves, and the user's clicks and
 // keys are real X input through xdotool.
 
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <cstdio>
+#include <cstdlib>
 #include <map>
 #include <memory>
 #include <string>
@@ -20,6 +24,7 @@
 #include <gdk/x11/gdkx.h>
 #include <gtk/gtk.h>
 #include <libsoup/soup.h>
+#include <webkit/webkit.h>
 
 namespace {
 
@@ -86,6 +91,18 @@ GtkWidget* VisiblePopoverIn(GtkWidget* widget) {
     if (GTK_IS_POPOVER(child) && gtk_widget_get_visible(child))
       return child;
     if (GtkWidget* found = VisiblePopoverIn(child))
+      return found;
+  }
+  return nullptr;
+}
+
+// The web view that shows the browser's page, somewhere inside `widget`.
+WebKitWebView* WebViewIn(GtkWidget* widget) {
+  if (WEBKIT_IS_WEB_VIEW(widget))
+    return WEBKIT_WEB_VIEW(widget);
+  for (GtkWidget* child = gtk_widget_get_first_child(widget); child;
+       child = gtk_widget_get_next_sibling(child)) {
+    if (WebKitWebView* found = WebViewIn(child))
       return found;
   }
   return nullptr;
@@ -237,6 +254,16 @@ class Site {
           page == "/redirect-first" ? "/redirect-second" : "/plain";
       soup_server_message_set_redirect(message, 302, to.c_str());
       return;
+    } else if (page == "/stalls") {
+      body = FullPage("<img src=\"/never\">");
+    } else if (page == "/never") {
+      // Never answered: the connection goes with the server.
+      soup_server_message_pause(message);
+      return;
+    } else if (page == "/asks-before-leaving") {
+      body = FullPage(
+          "<div>asks</div><script>addEventListener('beforeunload', e => {"
+          "e.preventDefault(); e.returnValue = 'stay';});</script>");
     } else if (page == "/link-to-refused") {
       body = FullPage("<a href=\"/refused\">refused</a>");
     } else if (page == "/popup-from-page") {
@@ -260,6 +287,9 @@ class Site {
   guint16 closed_port_ = 0;
 };
 
+// A case ended the runtime, which starts once per process.
+bool runtime_ended = false;
+
 class WebKitUser : public User {
  public:
   // A key the user holds goes down once: the X server's repeats would make
@@ -271,6 +301,13 @@ class WebKitUser : public User {
 
   std::string PageUrl() const override { return kPageUrl; }
   std::string SiteUrl(SitePage page) const override { return site_.Url(page); }
+
+  // The process's one runtime ends: the case runs in a process of its own
+  // (main below).
+  void ShutDownRuntime() override {
+    CefShutdown();
+    runtime_ended = true;
+  }
   int RequestsFor(SitePage page) override { return site_.RequestsFor(page); }
   std::string HeaderSent(SitePage page, const std::string& name) override {
     return site_.HeaderSent(page, name);
@@ -326,6 +363,18 @@ class WebKitUser : public User {
 
   void ReleaseKey(CefRefPtr<CefBrowser> browser, UserKey key) override {
     SendKey(browser, "keyup", key);
+  }
+
+  // WebKit gives no web process's id to kill it by; its own termination
+  // is a kill from outside as far as the page can tell.
+  void EndPageProcess(CefRefPtr<CefBrowser> browser) override {
+    GtkWindow* window = GtkWindowOf(browser->GetHost()->GetWindowHandle());
+    WebKitWebView* web_view = window ? WebViewIn(GTK_WIDGET(window)) : nullptr;
+    if (!web_view) {
+      ADD_FAILURE() << "no web view in the browser's window";
+      return;
+    }
+    webkit_web_view_terminate_web_process(web_view);
   }
 
   bool DismissMenu(CefRefPtr<CefBrowser> browser) override {
@@ -409,21 +458,78 @@ class WebKitUser : public User {
 }  // namespace
 
 std::unique_ptr<User> StartUser() {
+  if (runtime_ended)
+    ADD_FAILURE() << "an earlier case ended the runtime; run the cases of "
+                  << kRuntimeEndingCases << " one per program";
   return std::make_unique<WebKitUser>();
 }
 
-// WebKit's web and network processes start once per runtime, so the whole
-// table shares one.
-int main(int argc, char** argv) {
-  testing::InitGoogleTest(&argc, argv);
-  if (GTEST_FLAG_GET(list_tests))
-    return RUN_ALL_TESTS();
+namespace {
+
+// Runs the selected tests in a runtime of their own; the exit status of
+// RUN_ALL_TESTS.
+int RunInOneRuntime() {
   if (!CefInitialize(CefMainArgs(), CefSettings(), ConformanceApp(), nullptr)) {
     std::fprintf(stderr, "CefInitialize failed with exit code %d\n",
                  CefGetExitCode());
     return 1;
   }
   const int result = RUN_ALL_TESTS();
-  CefShutdown();
+  if (!runtime_ended)
+    CefShutdown();
   return result;
+}
+
+// The full names of the tests that end the runtime.
+std::vector<std::string> RuntimeEndingTests() {
+  std::vector<std::string> names;
+  const testing::UnitTest& unit_test = *testing::UnitTest::GetInstance();
+  for (int i = 0; i < unit_test.total_test_suite_count(); ++i) {
+    const testing::TestSuite& suite = *unit_test.GetTestSuite(i);
+    for (int j = 0; j < suite.total_test_count(); ++j) {
+      const std::string name =
+          std::string(suite.name()) + "." + suite.GetTestInfo(j)->name();
+      if (g_pattern_match_simple(kRuntimeEndingCases, name.c_str()))
+        names.push_back(name);
+    }
+  }
+  return names;
+}
+
+// Each test that ends the runtime in a child process forked before anything
+// of GTK's or WebKit's runs, one after the other; false when one failed.
+bool RunEachApart(const std::vector<std::string>& names) {
+  bool passed = true;
+  for (const std::string& name : names) {
+    std::fflush(nullptr);
+    const pid_t child = fork();
+    if (child == 0) {
+      GTEST_FLAG_SET(filter, name);
+      std::_Exit(RunInOneRuntime());
+    }
+    int status = 0;
+    if (child < 0 || waitpid(child, &status, 0) != child ||
+        !WIFEXITED(status) || WEXITSTATUS(status) != 0) {
+      std::fprintf(stderr, "%s failed in its own process\n", name.c_str());
+      passed = false;
+    }
+  }
+  return passed;
+}
+
+}  // namespace
+
+// WebKit's web and network processes start once per runtime, so the table
+// shares one; a case that ends the runtime gets a process of its own. With
+// a filter of the user's, the selected cases share the one runtime.
+int main(int argc, char** argv) {
+  testing::InitGoogleTest(&argc, argv);
+  if (GTEST_FLAG_GET(list_tests))
+    return RUN_ALL_TESTS();
+  if (GTEST_FLAG_GET(filter) != "*")
+    return RunInOneRuntime();
+  const bool apart_passed = RunEachApart(RuntimeEndingTests());
+  GTEST_FLAG_SET(filter, std::string("-") + kRuntimeEndingCases);
+  const int result = RunInOneRuntime();
+  return apart_passed ? result : 1;
 }

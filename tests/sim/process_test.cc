@@ -3,6 +3,7 @@
 
 #include <cstdlib>
 #include <fstream>
+#include <functional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -178,6 +179,63 @@ TEST_F(ProcessTest, ShutdownReportsTheRuntimeObjectsStillHeld) {
   ASSERT_TRUE(CefInitialize(CefMainArgs(), CefSettings(), nullptr, nullptr));
   CefShutdown();
   EXPECT_TRUE(engine_->LeaksAtShutdown().empty());
+}
+
+// Each misuse does nothing but be reported: the runtime stays as it was.
+TEST_F(ProcessTest, CallsOutOfOrderAreReportedAndDoNothing) {
+  struct Case {
+    const char* name;
+    bool initialized;
+    std::function<void()> misuse;
+    const char* reported;
+  };
+  const auto off_ui_thread = [](void (*call)()) {
+    return [call] { std::thread(call).join(); };
+  };
+  // Inside the running loop, which then ends as asked.
+  const auto inside_loop = [this](void (*call)()) {
+    return [this, call] {
+      engine_->WhenIdle([call] {
+        call();
+        CefQuitMessageLoop();
+      });
+      CefRunMessageLoop();
+    };
+  };
+  const Case cases[] = {
+      {"InitializeTwice", true,
+       [] {
+         EXPECT_FALSE(
+             CefInitialize(CefMainArgs(), CefSettings(), nullptr, nullptr));
+       },
+       "CefInitialize called twice"},
+      {"LoopBeforeInitialize", false, CefRunMessageLoop,
+       "CefRunMessageLoop called outside the initialised UI thread"},
+      {"LoopOffTheUiThread", true, off_ui_thread(CefRunMessageLoop),
+       "CefRunMessageLoop called outside the initialised UI thread"},
+      {"LoopInsideTheLoop", true, inside_loop(CefRunMessageLoop),
+       "CefRunMessageLoop called inside the message loop"},
+      {"ShutdownBeforeInitialize", false, CefShutdown,
+       "CefShutdown without CefInitialize"},
+      {"ShutdownOffTheUiThread", true, off_ui_thread(CefShutdown),
+       "CefShutdown called outside the UI thread"},
+      {"ShutdownInsideTheLoop", true, inside_loop(CefShutdown),
+       "CefShutdown called inside the message loop"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    engine_->Reset();
+    if (c.initialized) {
+      ASSERT_TRUE(
+          CefInitialize(CefMainArgs(), CefSettings(), nullptr, nullptr));
+    }
+    c.misuse();
+    EXPECT_THAT(engine_->Failures(), ElementsAre(c.reported));
+    EXPECT_EQ(engine_->IsInitialized(), c.initialized);
+    EXPECT_EQ(CefGetExitCode(), 0);
+    if (c.initialized)
+      CefShutdown();
+  }
 }
 
 TEST_F(ProcessTest, TraceGetsOneLinePerRuntimeCall) {

@@ -72,6 +72,26 @@ TEST_F(RenderProcessTest, LoadInProgressStopsUnreported) {
   EXPECT_FALSE(engine_->Browser(1)->frames[0].loading);
 }
 
+// The dialogs the page asked for have no page left to answer: the runtime
+// dismisses them before the client hears of the end.
+TEST_F(RenderProcessTest, RuntimeDialogsOnShowAreDismissed) {
+  OpenNativeBrowser();
+  engine_->OpenFileChooser(1);
+  engine_->Print(1);
+  engine_->RunUntilIdle();
+  engine_->TerminateRenderProcess(1, TS_PROCESS_CRASHED);
+  engine_->RunUntilIdle();
+
+  EXPECT_THAT(engine_->Browser(1)->desktop,
+              testing::ElementsAre("file chooser: runtime dialog",
+                                   "print: runtime dialog",
+                                   "file chooser: runtime dialog dismissed",
+                                   "print: runtime dialog dismissed"));
+  EXPECT_THAT(client_->Names(),
+              Contains(HasSubstr("OnRenderProcessTerminated")));
+  EXPECT_FALSE(engine_->Browser(1)->closed);
+}
+
 TEST_F(RenderProcessTest, CloseHeldByThePageGoesOnOnceItsProcessEnds) {
   sim::Page page;
   page.holds_close = true;

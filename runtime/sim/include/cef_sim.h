@@ -139,8 +139,9 @@ class Engine {
   // shows fullscreen.
   void RequestFullscreen(int browser_id, bool fullscreen);
   // The process that runs the browser's page ends (a crash, the memory
-  // limit, a kill from outside): its loads stop unreported, its sub-frames
-  // go, and the main frame keeps its address without a document.
+  // limit, a kill from outside): its loads stop, its sub-frames go, and the
+  // main frame keeps its address without a document. What the client
+  // hears is the runtime's (core::Browser::OnRenderProcessTerminated).
   void TerminateRenderProcess(int browser_id,
                               cef_termination_status_t status,
                               int error_code = 0);

@@ -72,19 +72,18 @@ struct BrowserRecord {
   // How each of the page's requests to the desktop ended, in order:
   // "file chooser: runtime dialog" (the runtime showed its own),
   // "file chooser: runtime dialog dismissed" (by the runtime: the browser
-  // closed), "file chooser: cancelled", "file chooser: chose a b",
-  // "print: runtime dialog", "print: runtime dialog dismissed",
-  // "print: cancelled", "print: printed",
-  // "drop: refused", "drop: opened <url>" (left to the runtime, whose gate
-  // opens nothing but a web link), "drop: text in the page",
-  // "drag out: kept inside", "drag out: dropped outside",
-  // "copy to clipboard: written", "copy to clipboard: refused",
-  // "copy to selection: ...", "paste from clipboard: <text>",
-  // "paste from clipboard: refused", "paste from selection: ...",
-  // "media access: runtime prompt", "media access: granted <bits>",
-  // "permission: runtime prompt", "permission: accepted", "permission:
-  // denied", "permission: dismissed", "permission: ignored",
-  // "fullscreen: entered", "fullscreen: refused", "fullscreen: left".
+  // closed, or its page's process ended), "file chooser: cancelled", "file
+  // chooser: chose a b", "print: runtime dialog", "print: runtime dialog
+  // dismissed", "print: cancelled", "print: printed", "drop: refused", "drop:
+  // opened <url>" (left to the runtime, whose gate opens nothing but a web
+  // link), "drop: text in the page", "drag out: kept inside", "drag out:
+  // dropped outside", "copy to clipboard: written", "copy to clipboard:
+  // refused", "copy to selection: ...", "paste from clipboard: <text>", "paste
+  // from clipboard: refused", "paste from selection: ...", "media access:
+  // runtime prompt", "media access: granted <bits>", "permission: runtime
+  // prompt", "permission: accepted", "permission: denied", "permission:
+  // dismissed", "permission: ignored", "fullscreen: entered", "fullscreen:
+  // refused", "fullscreen: left".
   std::vector<std::string> desktop;
 };
 

@@ -61,6 +61,9 @@ struct Page {
   // sandbox="allow-scripts allow-popups": no navigation of the top frame.
   std::vector<std::string> sandboxed_frames;
   std::vector<PopupRequest> popups;
+  // A resource of the page never answers (a stalled server): its load
+  // commits and never ends.
+  bool stalls = false;
   // The request fails instead of being answered.
   std::optional<LoadFailure> failure;
   // The page's own key handling takes every key it is given.
