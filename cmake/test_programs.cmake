@@ -15,3 +15,16 @@ function(tessera_test_program target)
   target_compile_options(${target} PRIVATE
                          "$<$<NOT:$<CONFIG:Debug>>:-O1;-g1>")
 endfunction()
+
+# Registers a GoogleTest program's cases with CTest (`ARGN` as for
+# gtest_discover_tests): one test per case, so that a failure names its case
+# and the cases spread over the cores. Under Wine the start of a program
+# costs more than all its cases together, so there the program runs once,
+# with every case.
+function(tessera_add_tests target)
+  if(CMAKE_CROSSCOMPILING)
+    add_test(NAME ${target} COMMAND ${target})
+  else()
+    gtest_discover_tests(${target} ${ARGN})
+  endif()
+endfunction()

@@ -64,12 +64,14 @@ wineserver -p
 "$wine" cmd /c exit 0
 
 echo "== windows-x64: suites under Wine"
-# Wine has ended a case within milliseconds and before any output of its
-# own, a case that passes natively: a failed case runs once more, and one
-# that fails twice fails the run. On a busy machine Wine has also left a
-# threaded case waiting forever with no CPU used: a case still running
-# after two minutes (each takes under a second) is ended and run again.
-ctest --preset windows-x64 -j "$jobs" --repeat until-pass:2 --timeout 120
+# Each test program runs once with all its cases (cmake/test_programs.cmake).
+# Wine has ended a program within milliseconds and before any output of its
+# own, where the same program passes natively: a failed program runs once
+# more, and one that fails twice fails the run. On a busy machine Wine has
+# also left a threaded case waiting forever with no CPU used: a program
+# still running after five minutes (the longest takes well under one) is
+# ended and run again.
+ctest --preset windows-x64 -j "$jobs" --repeat until-pass:2 --timeout 300
 
 echo "== windows-x64: tessera.exe starts and closes on the sim engine"
 trace="$PWD/$build/tessera-run.trace"
