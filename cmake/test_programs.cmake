@@ -16,13 +16,17 @@ function(tessera_test_program target)
                          "$<$<NOT:$<CONFIG:Debug>>:-O1;-g1>")
 endfunction()
 
+option(TESSERA_TESTS_PER_CASE
+       "One CTest test per case of a test program, rather than per program"
+       ON)
+
 # Registers a GoogleTest program's cases with CTest (`ARGN` as for
 # gtest_discover_tests): one test per case, so that a failure names its case
-# and the cases spread over the cores. Under Wine the start of a program
-# costs more than all its cases together, so there the program runs once,
-# with every case.
+# and the cases spread over the cores. Where the start of a program costs
+# more than all its cases together, the program runs once, with every case:
+# under Wine, and under the sanitizers (TESSERA_TESTS_PER_CASE off).
 function(tessera_add_tests target)
-  if(CMAKE_CROSSCOMPILING)
+  if(CMAKE_CROSSCOMPILING OR NOT TESSERA_TESTS_PER_CASE)
     add_test(NAME ${target} COMMAND ${target})
   else()
     gtest_discover_tests(${target} ${ARGN})

@@ -13,6 +13,7 @@
 #include "gtest/gtest.h"
 #include "tests/conformance/recording.h"
 #include "tests/conformance/sequences.h"
+#include "tests/conformance/table.h"
 #include "tests/conformance/user.h"
 
 namespace {
@@ -571,13 +572,7 @@ std::vector<Case> Cases() {
   return cases;
 }
 
-class ConformanceTest : public testing::TestWithParam<Case> {
- protected:
-  void SetUp() override { user_ = StartUser(); }
-  void TearDown() override { user_.reset(); }
-
-  std::unique_ptr<User> user_;
-};
+class ConformanceTest : public TableTest<Case> {};
 
 TEST_P(ConformanceTest, ClientsAreCalledInOrder) {
   const Case& c = GetParam();
@@ -594,8 +589,6 @@ TEST_P(ConformanceTest, ClientsAreCalledInOrder) {
 INSTANTIATE_TEST_SUITE_P(Table,
                          ConformanceTest,
                          testing::ValuesIn(Cases()),
-                         [](const testing::TestParamInfo<Case>& info) {
-                           return info.param.name;
-                         });
+                         CaseName());
 
 }  // namespace

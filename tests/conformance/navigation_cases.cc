@@ -11,6 +11,7 @@
 
 #include "gtest/gtest.h"
 #include "tests/conformance/sequences.h"
+#include "tests/conformance/table.h"
 #include "tests/conformance/user.h"
 #include "tests/conformance/visit.h"
 
@@ -178,13 +179,7 @@ std::vector<Case> Cases() {
   };
 }
 
-class NavigationConformanceTest : public testing::TestWithParam<Case> {
- protected:
-  void SetUp() override { user_ = StartUser(); }
-  void TearDown() override { user_.reset(); }
-
-  std::unique_ptr<User> user_;
-};
+class NavigationConformanceTest : public TableTest<Case> {};
 
 TEST_P(NavigationConformanceTest, LoadsAreReportedInOrder) {
   Sequence actual;
@@ -199,8 +194,6 @@ TEST_P(NavigationConformanceTest, LoadsAreReportedInOrder) {
 INSTANTIATE_TEST_SUITE_P(Table,
                          NavigationConformanceTest,
                          testing::ValuesIn(Cases()),
-                         [](const testing::TestParamInfo<Case>& info) {
-                           return info.param.name;
-                         });
+                         CaseName());
 
 }  // namespace

@@ -14,6 +14,7 @@
 #include "include/cef_browser.h"
 #include "tests/conformance/recording.h"
 #include "tests/conformance/sequences.h"
+#include "tests/conformance/table.h"
 #include "tests/conformance/user.h"
 
 namespace {
@@ -224,13 +225,7 @@ std::vector<Case> Cases() {
   };
 }
 
-class ShutdownConformanceTest : public testing::TestWithParam<Case> {
- protected:
-  void SetUp() override { user_ = StartUser(); }
-  void TearDown() override { user_.reset(); }
-
-  std::unique_ptr<User> user_;
-};
+class ShutdownConformanceTest : public TableTest<Case> {};
 
 TEST_P(ShutdownConformanceTest, OpenThingsEndWithTheRuntime) {
   const Case& c = GetParam();
@@ -246,8 +241,6 @@ TEST_P(ShutdownConformanceTest, OpenThingsEndWithTheRuntime) {
 INSTANTIATE_TEST_SUITE_P(Table,
                          ShutdownConformanceTest,
                          testing::ValuesIn(Cases()),
-                         [](const testing::TestParamInfo<Case>& info) {
-                           return info.param.name;
-                         });
+                         CaseName());
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "gtest/gtest.h"
+#include "tests/conformance/table.h"
 #include "tests/conformance/user.h"
 #include "tests/conformance/visit.h"
 
@@ -110,13 +111,7 @@ std::vector<Case> Cases() {
   };
 }
 
-class ProcessEndConformanceTest : public testing::TestWithParam<Case> {
- protected:
-  void SetUp() override { user_ = StartUser(); }
-  void TearDown() override { user_.reset(); }
-
-  std::unique_ptr<User> user_;
-};
+class ProcessEndConformanceTest : public TableTest<Case> {};
 
 TEST_P(ProcessEndConformanceTest, ClientHearsTheEndInOrder) {
   Sequence actual;
@@ -131,8 +126,6 @@ TEST_P(ProcessEndConformanceTest, ClientHearsTheEndInOrder) {
 INSTANTIATE_TEST_SUITE_P(Table,
                          ProcessEndConformanceTest,
                          testing::ValuesIn(Cases()),
-                         [](const testing::TestParamInfo<Case>& info) {
-                           return info.param.name;
-                         });
+                         CaseName());
 
 }  // namespace

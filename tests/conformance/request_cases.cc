@@ -17,6 +17,7 @@
 #include "include/cef_task.h"
 #include "tests/conformance/recording.h"
 #include "tests/conformance/sequences.h"
+#include "tests/conformance/table.h"
 #include "tests/conformance/user.h"
 
 namespace {
@@ -387,13 +388,7 @@ Sequence Watched(const Sequence& entries,
   return io;
 }
 
-class RequestConformanceTest : public testing::TestWithParam<Case> {
- protected:
-  void SetUp() override { user_ = StartUser(); }
-  void TearDown() override { user_.reset(); }
-
-  std::unique_ptr<User> user_;
-};
+class RequestConformanceTest : public TableTest<Case> {};
 
 TEST_P(RequestConformanceTest, RequestsTakeTheRuntimesWay) {
   Sequence actual;
@@ -409,8 +404,6 @@ TEST_P(RequestConformanceTest, RequestsTakeTheRuntimesWay) {
 INSTANTIATE_TEST_SUITE_P(Table,
                          RequestConformanceTest,
                          testing::ValuesIn(Cases()),
-                         [](const testing::TestParamInfo<Case>& info) {
-                           return info.param.name;
-                         });
+                         CaseName());
 
 }  // namespace
