@@ -17,8 +17,6 @@
 
 namespace {
 
-using Scenario = void (*)(Visit&);
-
 struct Case {
   const char* name;
   Scenario scenario;
@@ -182,13 +180,8 @@ std::vector<Case> Cases() {
 class NavigationConformanceTest : public TableTest<Case> {};
 
 TEST_P(NavigationConformanceTest, LoadsAreReportedInOrder) {
-  Sequence actual;
-  {
-    Visit visit(*user_);
-    GetParam().scenario(visit);
-    actual = visit.Entries();
-  }
-  EXPECT_EQ(Lines(actual), Lines(GetParam().expected));
+  EXPECT_EQ(Lines(RecordVisit(*user_, GetParam().scenario)),
+            Lines(GetParam().expected));
 }
 
 INSTANTIATE_TEST_SUITE_P(Table,

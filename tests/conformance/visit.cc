@@ -224,6 +224,13 @@ bool Visit::AwaitClosed() {
   return user_.RunUntil([this] { return client_->closed(); });
 }
 
+Sequence RecordVisit(User& user, Scenario scenario) {
+  Visit visit(user);
+  scenario(visit);
+  // Taken before the visit closes what the case left open.
+  return visit.Entries();
+}
+
 Sequence Client(std::initializer_list<std::string> calls) {
   Sequence entries;
   for (const std::string& call : calls)

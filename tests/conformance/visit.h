@@ -136,6 +136,10 @@ class Visit {
   CefRefPtr<CefWindow> window_;
 };
 
+// What one case's visit recorded, from its window's opening to its close.
+using Scenario = void (*)(Visit&);
+Sequence RecordVisit(User& user, Scenario scenario);
+
 // --- Expected sequences ---
 
 // The client's calls, as entries.
